@@ -1,0 +1,40 @@
+# Pollenwing: `make play` to play, `make test` to run every test.
+# Both install what is missing first (tools/install-deps.sh).
+
+SANITIZE ?= 0
+JOBS     ?= $(shell nproc)
+
+ifeq ($(SANITIZE),1)
+BUILD_DIR  ?= build-sanitize
+CMAKE_ARGS += -DPOLLENWING_SANITIZE=ON
+else
+BUILD_DIR  ?= build
+endif
+
+# GL tests need a display; without one, ctest runs on a virtual one.
+ifeq ($(strip $(DISPLAY)),)
+ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24"
+endif
+
+.PHONY: all deps configure build play test clean
+
+all: build
+
+deps:
+	@./tools/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	@test -f assets/fonts/valentine-bees.regular.ttf || { echo "The game font is missing: install fonts-leckerli-one and run make play again."; exit 1; }
+	./$(BUILD_DIR)/app/pollenwing
+
+test: build
+	cd $(BUILD_DIR) && $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,3 @@
+#include "Input.h"
+
+bool backFaceCulling = true;
