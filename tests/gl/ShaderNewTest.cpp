@@ -16,6 +16,11 @@ struct ReadCase {
     std::string text;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ShaderNewReadFile : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ShaderNewReadFile, EndsEveryLineWithALineFeed)
@@ -99,6 +104,11 @@ struct BrokenCase {
     bool vertexBroken;
     bool fragmentBroken;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ShaderNewBroken : public ShaderNewTest, public testing::WithParamInterface<BrokenCase> {};
 

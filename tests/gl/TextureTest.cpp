@@ -65,6 +65,11 @@ struct FormatCase {
     GLint bytesPerBlock;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.fourCC;
+}
+
 class TextureFormat : public TextureTest, public testing::WithParamInterface<FormatCase> {};
 
 TEST_P(TextureFormat, UploadsTheFilesFormatWithGeneratedMipmaps)

@@ -22,6 +22,11 @@ struct UsableCase {
     GLenum format;
 };
 
+void PrintTo(const UsableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // 256 x 256 DXT1 with its eight smaller levels behind the top one.
 std::string mipmapChain()
 {
@@ -58,6 +63,11 @@ struct UnusableCase {
     const char* name;
     std::string file;
 };
+
+void PrintTo(const UnusableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LoadDDSUnusable : public testing::TestWithParam<UnusableCase> {};
 
