@@ -1,5 +1,6 @@
 #include "ShaderNew.h"
 
+#include <PxMat44.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <fstream>
@@ -100,6 +101,11 @@ void ShaderNew::setUniform(GLint location, const glm::mat3& value)
 void ShaderNew::setUniform(GLint location, const glm::mat4& value)
 {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void ShaderNew::setUniform(GLint location, const physx::PxMat44& value)
+{
+    glUniformMatrix4fv(location, 1, GL_FALSE, value.front());
 }
 
 void ShaderNew::setUniform(GLint location, const glm::vec2& value)

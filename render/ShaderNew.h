@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace physx {
+class PxMat44;
+}
+
 // The game's GLSL program: one vertex and one fragment stage read from two text
 // files, compiled and linked in the constructor (which needs a current context).
 // Every failure is printed and the game goes on with the broken program.
@@ -30,6 +34,7 @@ public:
     // in GL: call use() on the same object first.
     void setUniform(GLint location, const glm::mat3& value);
     void setUniform(GLint location, const glm::mat4& value);
+    void setUniform(GLint location, const physx::PxMat44& value);
     void setUniform(GLint location, const glm::vec2& value);
     void setUniform(GLint location, const glm::vec3& value);
     void setUniform(GLint location, const glm::vec4& value);

@@ -3,6 +3,7 @@
 #include "GlTest.h"
 #include "TempDir.h"
 
+#include <PxMat44.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -198,6 +199,17 @@ TEST_F(ShaderNewSetters, EveryOverloadWritesItsLocation)
     EXPECT_EQ(i, -7);
     EXPECT_EQ(u, 4000000000u);
     EXPECT_EQ(floats<1>(shader.program, 7).x, 0.25f);
+}
+
+TEST_F(ShaderNewSetters, PhysicsMatrixIsWrittenColumnByColumn)
+{
+    const physx::PxMat44 m(physx::PxVec4(1, 2, 3, 4), physx::PxVec4(5, 6, 7, 8), physx::PxVec4(9, 10, 11, 12),
+                           physx::PxVec4(13, 14, 15, 16));
+    shader.use();
+    shader.setUniform(1, m);
+    glm::mat4 read(0.0f);
+    glGetUniformfv(shader.program, 1, &read[0][0]);
+    EXPECT_EQ(read, glm::mat4(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
 }
 
 TEST_F(ShaderNewSetters, WritesTheCurrentProgramNotItsOwn)
