@@ -3,6 +3,8 @@
 #include "ConsolePause.h"
 #include "Framework.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -152,3 +154,120 @@ bool Shader::loadShader(std::string file, GLenum type, GLuint* handle)
     return true;
 }
 
+GLint Shader::getUniformLocation(std::string name)
+{
+    const auto found = uniformLocationCache.find(name);
+    if (found != uniformLocationCache.end())
+        return found->second;
+    // The program is never relinked, so a location (-1 included) holds for the
+    // object's life.
+    const GLint location = glGetUniformLocation(program, name.c_str());
+    uniformLocationCache.emplace(std::move(name), location);
+    return location;
+}
+
+void Shader::setUniform(std::string name, int value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, int value)
+{
+    if (location != -1)
+        glUniform1i(location, value);
+}
+
+void Shader::setUniform(std::string name, unsigned int value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, unsigned int value)
+{
+    if (location != -1)
+        glUniform1ui(location, value);
+}
+
+void Shader::setUniform(std::string name, float value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, float value)
+{
+    if (location != -1)
+        glUniform1f(location, value);
+}
+
+void Shader::setUniform(std::string name, const glm::mat4& value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, const glm::mat4& value)
+{
+    if (location != -1)
+        glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void Shader::setUniform(std::string name, const glm::mat3& value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, const glm::mat3& value)
+{
+    if (location != -1)
+        glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void Shader::setUniform(std::string name, const glm::vec2& value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, const glm::vec2& value)
+{
+    if (location != -1)
+        glUniform2f(location, value.x, value.y);
+}
+
+void Shader::setUniform(std::string name, const glm::vec3& value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, const glm::vec3& value)
+{
+    if (location != -1)
+        glUniform3f(location, value.x, value.y, value.z);
+}
+
+void Shader::setUniform(std::string name, const glm::vec4& value)
+{
+    setUniform(getUniformLocation(std::move(name)), value);
+}
+
+void Shader::setUniform(GLint location, const glm::vec4& value)
+{
+    if (location != -1)
+        glUniform4f(location, value.x, value.y, value.z, value.w);
+}
+
+void Shader::setUniformArr(std::string arrayName, unsigned int index, std::string member,
+                           const glm::vec3& value)
+{
+    const std::string uniform = buildArrayMemberName(std::move(arrayName), index, std::move(member));
+    setUniform(getUniformLocation(uniform), value);
+}
+
+void Shader::setUniformArr(std::string arrayName, unsigned int index, std::string member, float value)
+{
+    const std::string uniform = buildArrayMemberName(std::move(arrayName), index, std::move(member));
+    setUniform(glGetUniformLocation(program, uniform.c_str()), value);
+}
+
+std::string buildArrayMemberName(std::string arrayName, unsigned int index, std::string member)
+{
+    return arrayName + "[" + std::to_string(index) + "]." + member;
+}
