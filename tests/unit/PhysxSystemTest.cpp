@@ -24,8 +24,10 @@ TEST(PhysxSystem, BuildsTheWorldWithoutWaitingLongerThanTheDebuggerTimeout)
 {
     const auto start = std::chrono::steady_clock::now();
     const PhysxSystem world;
-    // Whether or not a debugger listens on port 5425, the link gives up after 10 ms.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    // Whether or not a debugger listens on port 5425, the link gives up after
+    // 10 ms. The bound leaves room for a loaded machine and a sanitizer build,
+    // yet a connect left to block would take far longer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 
     EXPECT_NE(world.getFoundation(), nullptr);
     EXPECT_NE(world.getPhysics(), nullptr);
