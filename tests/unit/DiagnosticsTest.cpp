@@ -12,6 +12,11 @@ struct MessageCase {
     const char* expected;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os)
+{
+    *os << "id " << c.id;
+}
+
 class GlDebugMessage : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(GlDebugMessage, NamesSourceTypeSeverityAndDecimalId)

@@ -50,6 +50,11 @@ struct IntegerCase {
     int expected;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os)
+{
+    *os << '"' << c.value << '"';
+}
+
 class SettingsInteger : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(SettingsInteger, ReadsAsStrtolWithBaseZero)
@@ -68,6 +73,11 @@ struct BooleanCase {
     const char* value;
     bool expected;
 };
+
+void PrintTo(const BooleanCase& c, std::ostream* os)
+{
+    *os << '"' << c.value << '"';
+}
 
 class SettingsBoolean : public testing::TestWithParam<BooleanCase> {};
 

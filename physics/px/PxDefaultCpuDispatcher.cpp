@@ -1,0 +1,12 @@
+#include "PxDefaultCpuDispatcher.h"
+
+#include "detail/ObjectRegistry.h"
+
+namespace physx {
+
+PxDefaultCpuDispatcher* PxDefaultCpuDispatcherCreate(PxU32 numThreads, PxU32*)
+{
+    return detail::ObjectRegistry::instance().createDispatcher(numThreads);
+}
+
+} // namespace physx

@@ -1,0 +1,16 @@
+#include "PxFoundation.h"
+
+#include "detail/ObjectRegistry.h"
+#include "detail/VersionCheck.h"
+
+namespace physx {
+
+PxFoundation* PxCreateFoundation(PxU32 version, PxAllocatorCallback& allocator,
+                                 PxErrorCallback& errorCallback)
+{
+    if (!detail::isLayerVersion(version, errorCallback, "PxCreateFoundation"))
+        return nullptr;
+    return detail::ObjectRegistry::instance().createFoundation(allocator, errorCallback);
+}
+
+} // namespace physx

@@ -1,0 +1,56 @@
+#include "PxRigidStatic.h"
+
+#include "PxScene.h"
+#include "PxShape.h"
+#include "detail/BulletMath.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace physx {
+
+namespace {
+
+void addObject(btDiscreteDynamicsWorld& world, btCollisionObject& object)
+{
+    // Static objects never pair with one another.
+    world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+} // namespace
+
+void PxRigidStatic::moveTo(const PxTransform& newPose)
+{
+    pose = newPose;
+    for (PxShape* shape : getShapeList())
+        place(*shape);
+}
+
+void PxRigidStatic::place(PxShape& shape)
+{
+    shape.object->setWorldTransform(detail::toBullet(pose * shape.localPose));
+    if (getScene())
+        getScene()->bulletWorld().updateSingleAabb(shape.object);
+}
+
+void PxRigidStatic::shapeAttached(PxShape& shape)
+{
+    shape.staticObject = std::make_unique<btCollisionObject>();
+    shape.bindObject(*shape.staticObject);
+    shape.object->setWorldTransform(detail::toBullet(pose * shape.localPose));
+    if (getScene())
+        addObject(getScene()->bulletWorld(), *shape.object);
+}
+
+void PxRigidStatic::shapeMoved(PxShape& shape, const PxTransform&)
+{
+    place(shape);
+}
+
+void PxRigidStatic::addToWorld(btDiscreteDynamicsWorld& world)
+{
+    for (PxShape* shape : getShapeList())
+        addObject(world, *shape->object);
+}
+
+} // namespace physx

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PxFiltering.h"
+#include "PxSimulationEventCallback.h"
+
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace physx::detail {
+
+// Bullet's dispatcher with the scene's pair rules. The filter shader decides each
+// new pair of shapes once, when their bounds begin to overlap; its pair flags
+// rule whether the pair collides (eDETECT_DISCRETE_CONTACT), is solved
+// (eSOLVE_CONTACT) and is reported. A pair touches while its contact manifold
+// holds a point. Frictions and restitutions of touching shapes combine as averages.
+class ContactDispatcher : public btCollisionDispatcher {
+public:
+    ContactDispatcher(btCollisionConfiguration* configuration, PxSimulationFilterShader filterShader,
+                      const void* filterShaderData, PxU32 filterShaderDataSize);
+
+    // Called once after each Bullet step: the reported pairs whose touch was found
+    // or lost in it, ordered by the creation of their actors, then by the shapes'
+    // indices. Valid until the next call.
+    const std::vector<PxContactPair>& collectTouchEvents();
+
+private:
+    struct Pair {
+        PxShape* shapes[2];
+        PxPairFlags flags;
+        bool dropped;
+        bool touching;
+        bool touchingInStep;
+        PxU32 seenInStep;
+    };
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    void collide(btBroadphasePair& broadphasePair, const btDispatcherInfo& info);
+    Pair& pairOf(PxShape& shape0, PxShape& shape1);
+
+    PxSimulationFilterShader filterShader;
+    const void* filterShaderData;
+    PxU32 filterShaderDataSize;
+    // Every shape pair in the broadphase, keyed by the two shapes' ids.
+    std::unordered_map<std::uint64_t, Pair> pairs;
+    btManifoldArray manifolds;
+    std::vector<PxContactPair> events;
+    PxU32 step = 0;
+};
+
+} // namespace physx::detail

@@ -1,0 +1,132 @@
+#include "TextRenderer.h"
+
+#include "ShaderNew.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cassert>
+#include <iostream>
+
+namespace {
+
+constexpr const char* fontPath = "assets/fonts/valentine-bees.regular.ttf";
+constexpr int vertexCount = 6;
+constexpr int floatsPerVertex = 4;
+
+} // namespace
+
+TextRenderer::TextRenderer()
+    : projection(glm::ortho(0.0f, 800.0f, 0.0f, 600.0f))
+{
+    loadFont();
+}
+
+TextRenderer::~TextRenderer()
+{
+    // Releasing the library also closes the face that loadFont left open.
+    if (freeType)
+        FT_Done_FreeType(freeType);
+}
+
+void TextRenderer::setShader(std::shared_ptr<ShaderNew> newShader)
+{
+    shader = std::move(newShader);
+}
+
+void TextRenderer::loadFont()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // A library that failed to initialise is never kept, so the destructor
+    // releases only one that exists.
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library)) {
+        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        return;
+    }
+    freeType = library;
+
+    FT_Face face = nullptr;
+    if (FT_New_Face(freeType, fontPath, 0, &face)) {
+        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, 48);
+
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * vertexCount * floatsPerVertex, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, floatsPerVertex, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+
+    for (unsigned char c = 0; c < 128; ++c) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
+            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            return;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        // Rows are tightly packed; the byte-aligned unpacking allows any width.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot->bitmap.width),
+                     static_cast<GLsizei>(slot->bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot->bitmap.buffer);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+        const Glyph character{
+            texture,
+            glm::ivec2(static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)),
+            glm::ivec2(slot->bitmap_left, slot->bitmap_top),
+            static_cast<std::uint32_t>(slot->advance.x),
+        };
+        glyphs.insert({static_cast<char>(c), character});
+    }
+}
+
+void TextRenderer::renderText(std::string text, float x, float y, float scale, glm::vec3 color)
+{
+    assert(shader && "TextRenderer::renderText(): setShader must come first");
+    shader->use();
+    shader->setUniform(1, projection);
+    glUniform3f(glGetUniformLocation(shader->program, "textColor"), color.x, color.y, color.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao);
+
+    float pen = x;
+    for (const char c : text) {
+        // A character without a glyph gets a zero one, which draws nothing.
+        const Glyph& ch = glyphs[c];
+        const float xpos = pen + static_cast<float>(ch.bearing.x) * scale;
+        const float ypos = y - static_cast<float>(ch.size.y - ch.bearing.y) * scale;
+        const float w = static_cast<float>(ch.size.x) * scale;
+        const float h = static_cast<float>(ch.size.y) * scale;
+        // Counter-clockwise, so the quads survive back-face culling; v = 0 is
+        // the bitmap's top row.
+        const float vertices[vertexCount][floatsPerVertex] = {
+            {xpos, ypos + h, 0.0f, 0.0f},
+            {xpos, ypos, 0.0f, 1.0f},
+            {xpos + w, ypos, 1.0f, 1.0f},
+            {xpos, ypos + h, 0.0f, 0.0f},
+            {xpos + w, ypos, 1.0f, 1.0f},
+            {xpos + w, ypos + h, 1.0f, 0.0f},
+        };
+        glBindTexture(GL_TEXTURE_2D, ch.textureId);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+        // Whole pixels only: the 1/64 fraction of the advance is dropped.
+        pen += static_cast<float>(ch.advance >> 6) * scale;
+    }
+
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

@@ -1,0 +1,41 @@
+"""The window, the settings warning, the failure path and a clean exit."""
+
+import subprocess
+import unittest
+
+from pollenwing import Display, Game, gl_error_lines
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+
+    def tearDown(self):
+        self.display.close()
+
+    def test_window_takes_its_title_from_the_settings(self):
+        with Game(self.display, "title", settings="[window]\ntitle = Bees at work\n") as game:
+            game.wait_for_window("Bees at work")
+            self.assertEqual(gl_error_lines(game.stdout_lines), [])
+
+    def test_missing_settings_file_warns_first_and_uses_the_defaults(self):
+        with Game(self.display, "no-settings", settings=None) as game:
+            game.wait_for_window("Pollenwing")
+            self.assertEqual(
+                game.stdout_lines[0],
+                "ERROR: Failed to load 'assets/settings.ini'. Using default values instead.")
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", game.window], env=self.display.env(),
+                                      capture_output=True, text=True).stdout
+            self.assertIn("Geometry: 800x800", geometry)
+
+    def test_zero_width_fails_window_creation_without_waiting_for_a_key(self):
+        # stdin is a pipe nobody writes to: the pause must not wait on it.
+        with Game(self.display, "zero-width", settings="[window]\nwidth = 0\n", stdin=subprocess.PIPE) as game:
+            self.assertEqual(game.wait_exit(timeout=20), 1)
+            lines = game.stdout_lines
+            self.assertTrue(lines and lines[-1] == "ERROR: Failed to create window", lines)
+            self.assertTrue(any(line.startswith("GLFW error ") for line in lines[:-1]), lines)
+
+
+if __name__ == "__main__":
+    unittest.main()

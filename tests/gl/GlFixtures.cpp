@@ -1,0 +1,47 @@
+#include "GlFixtures.h"
+
+#include "DdsFile.h"
+#include "ShaderNew.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+std::shared_ptr<ShaderNew> fixtureProgram(const std::string& vertex, const std::string& fragment)
+{
+    const std::string folder = "tests/fixtures/shaders/";
+    testing::internal::CaptureStdout();
+    auto program = std::make_shared<ShaderNew>(folder + vertex + ".vert.glsl", folder + fragment + ".frag.glsl");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << vertex << " + " << fragment;
+    return program;
+}
+
+std::string writeWhiteDds(const TempDir& dir, const std::string& name)
+{
+    std::string file = ddsFile("DXT1", 4, 4);
+    // Both end colours white, every texel taking the first.
+    file.replace(128, 8, std::string("\xff\xff\xff\xff\0\0\0\0", 8));
+    return dir.write(name, file);
+}
+
+GLint glInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+GLint textureLevelParameter(GLuint texture, GLenum name)
+{
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &value);
+    return value;
+}
+
+GLint textureParameter(GLuint texture, GLenum name)
+{
+    GLint value = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    return value;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <memory>
+#include <string>
+
+class ShaderNew;
+class TempDir;
+
+// A program from tests/fixtures/shaders/<vertex>.vert.glsl and
+// <fragment>.frag.glsl (found from the repository root); any shader message
+// fails the test.
+std::shared_ptr<ShaderNew> fixtureProgram(const std::string& vertex, const std::string& fragment);
+
+// A 4 x 4 opaque white DXT1 texture file written into `dir`; returns its path.
+std::string writeWhiteDds(const TempDir& dir, const std::string& name);
+
+// One integer of GL state, and one of a 2D texture (which is left bound).
+GLint glInteger(GLenum name);
+GLint textureLevelParameter(GLuint texture, GLenum name);
+GLint textureParameter(GLuint texture, GLenum name);
