@@ -66,7 +66,7 @@ glm::dvec3 eyeColour(double s, double t)
 // Root at s = 0, tip at s = 1; a few veins branch along the wing.
 glm::dvec3 wingColour(double s, double t)
 {
-    glm::dvec3 c = mixColour(rgb(132, 170, 204), rgb(176, 206, 228), s * 0.6 + 0.3 * std::fabs(t - 0.5));
+    glm::dvec3 c = mixColour(rgb(170, 204, 230), rgb(200, 224, 240), s * 0.6 + 0.3 * std::fabs(t - 0.5));
     const double veins[] = {0.3, 0.5, 0.72};
     for (double v : veins) {
         const double line = v + 0.08 * (s - 0.5) * (v - 0.5) * 4.0;

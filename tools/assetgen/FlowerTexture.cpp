@@ -30,20 +30,20 @@ glm::dvec3 petalColour(double s, double t)
     return c;
 }
 
-// Florets sit in staggered rows of small bumps; their tips catch the
-// orange, and towards the top of the cone they carry pollen.
+// Florets sit where two families of spirals cross, as in a real flower head
+// (13 one way round, 21 the other); their tips catch the orange, and towards
+// the top of the cone they carry pollen.
 glm::dvec3 floretColour(double s, double t)
 {
     const double green = smoothstep(0.42, 0.34, t);
-    const double rows = t * 34.0;
-    const int row = static_cast<int>(std::floor(rows));
-    const double x = s * 36.0 + 0.5 * (row % 2), y = rows;
-    const double fx = x - std::floor(x) - 0.5, fy = y - std::floor(y) - 0.5;
-    const double bump = smoothstep(0.55, 0.15, std::sqrt(fx * fx + fy * fy));
+    const double a = s * 13.0 + t * 11.0, b = s * 21.0 - t * 13.0;
+    const double bump = smoothstep(0.2, 0.75, (0.5 + 0.5 * detmath::cos(2.0 * detmath::pi * a)) *
+                                                  (0.5 + 0.5 * detmath::cos(2.0 * detmath::pi * b)));
     const double shade = 0.85 + 0.3 * noise::value2(s * 12.0, t * 12.0, 12, 18);
-    glm::dvec3 c = mixColour(floretDark, floretOrange, bump * 0.8) * shade;
-    const double dust = smoothstep(0.6, 0.95, t) * smoothstep(0.6, 0.8,
-                        noise::unit(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 17));
+    glm::dvec3 c = mixColour(floretDark, floretOrange, bump * 0.85) * shade;
+    c = mixColour(c, rgb(150, 60, 40), 0.35 * smoothstep(0.5, 0.9, t));
+    const double dust = smoothstep(0.62, 0.95, t) *
+                        smoothstep(0.55, 0.8, noise::unit(static_cast<std::uint32_t>(a * 2.0), static_cast<std::uint32_t>(b * 2.0 + 100.0), 17));
     c = mixColour(c, pollen, dust * bump);
     return mixColour(c, stemGreen * 0.9, green);
 }

@@ -65,7 +65,7 @@ Image groundTexture()
     image.paint({0.0, 0.0, 1.0, 1.0}, [](double s, double t) {
         // One pair of mowing stripes per tile, a shade apart.
         const double stripe = 0.5 + 0.5 * detmath::cos(2.0 * detmath::pi * s);
-        glm::dvec3 c = mixColour(rgb(74, 128, 46), rgb(86, 140, 50), smoothstep(0.25, 0.75, stripe));
+        glm::dvec3 c = mixColour(rgb(90, 130, 56), rgb(102, 142, 60), smoothstep(0.25, 0.75, stripe));
         const double patches = noise::fbm2(s * 3.0, t * 3.0, 3, 4, 98);
         c = mixColour(c * 0.9, c * 1.08 + glm::dvec3(0.02, 0.01, -0.01), patches);
         // Blades: fine noise stretched along the mowing direction.
