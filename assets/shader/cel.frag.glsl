@@ -4,7 +4,7 @@
 // weigh fill, sun and rim against each other (only their ratios count, so a
 // set of coefficients changes the contrast, not the overall brightness); the
 // factor blends smooth shading (0) into the bands (1). Texels painted almost
-// white are self-lit: they keep their colour in the shade and feed the bloom.
+// white (luminance 0.89 and more) are self-lit: they keep their colour in the shade and feed the bloom.
 
 in vec3 worldPosition;
 in vec3 worldNormal;
@@ -48,7 +48,7 @@ void main()
     vec3 light = w.x * fill + w.y * sun * 0.9 * lightColour + w.z * rim * (0.5 * lightColour + vec3(0.12, 0.14, 0.18));
 
     vec3 colour = tex * light;
-    float glow = smoothstep(0.88, 0.94, dot(tex, vec3(0.299, 0.587, 0.114)));
-    colour = mix(colour, tex * 1.25 + rim * 0.3, glow);
+    float glow = smoothstep(0.87, 0.89, dot(tex, vec3(0.299, 0.587, 0.114)));
+    colour = mix(colour, tex * 1.15 + rim * 0.2, glow);
     fragColour = vec4(colour, 1.0);
 }

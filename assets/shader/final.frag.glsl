@@ -27,6 +27,7 @@ void main()
         glow += texture(brightParts, uv + vec2(cos(a), sin(a)) * r * radius * texel).rgb * weight;
         total += weight;
     }
-    vec3 c = texture(scene, uv).rgb + glow / total * emissionIntensity;
+    // Sunlight-warm glow.
+    vec3 c = texture(scene, uv).rgb + glow / total * emissionIntensity * vec3(1.0, 0.88, 0.62);
     colour = vec4(c, 1.0);
 }

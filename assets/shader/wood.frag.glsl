@@ -39,8 +39,8 @@ vec3 sawnTop(vec3 p)
     float wobble = 0.35 * valueNoise(p * 0.9) + 0.08 * valueNoise(p * 6.0);
     float ring = fract((r + wobble) * 2.4);
     float line = smoothstep(0.0, 0.12, ring) * (1.0 - smoothstep(0.55, 1.0, ring));
-    vec3 heart = vec3(0.78, 0.56, 0.34);
-    vec3 sap = vec3(0.93, 0.76, 0.52);
+    vec3 heart = vec3(0.70, 0.49, 0.30);
+    vec3 sap = vec3(0.84, 0.66, 0.44);
     vec3 wood = mix(heart, sap, smoothstep(0.4, 2.6, r));
     wood = mix(wood * 0.72, wood, line);
     // A few radial cracks drying out from the pith.
@@ -75,6 +75,6 @@ void main()
     float facing = 1.0 - max(dot(n, normalize(eye - worldPosition)), 0.0);
     float rim = smoothstep(0.55, 0.85, facing);
     vec3 fill = mix(vec3(0.40, 0.36, 0.30), vec3(0.50, 0.55, 0.62), n.y * 0.5 + 0.5);
-    vec3 light = fill + sun * 0.9 * lightColour + rim * (0.5 * lightColour + vec3(0.12, 0.14, 0.18));
+    vec3 light = fill + sun * 0.9 * lightColour + 0.5 * rim * (0.5 * lightColour + vec3(0.12, 0.14, 0.18));
     fragColour = vec4(wood * light, 1.0);
 }

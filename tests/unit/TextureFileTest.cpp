@@ -84,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Textures, TextureFile,
                              return name.substr(0, name.find('.'));
                          });
 
-// The cel shader lights texels of luminance 0.88 and more itself: that is
-// the power-up's glow, and nothing else may glow by accident.
+// The cel shader lights texels of luminance 0.89 and more itself (from 0.87
+// on it begins to): that is the power-up's glow, and nothing else may glow by
+// accident.
 TEST(OpaqueTextures, HaveNoHolesAndOnlyThePowerUpIsSelfLit)
 {
     for (const char* file : {"bee_new.dds", "ground_texture.dds", "flower_texture.dds", "tree_texture.dds",
@@ -93,17 +94,18 @@ TEST(OpaqueTextures, HaveNoHolesAndOnlyThePowerUpIsSelfLit)
         const std::string bytes = readTexture(file);
         ASSERT_GE(bytes.size(), 128u + 256u * 256u / 2u) << file;
         const Decoded d = decode(bytes, squish::kDxt1);
-        std::size_t bright = 0, holes = 0;
+        std::size_t selfLit = 0, glowing = 0, holes = 0;
         for (const glm::u8vec4& t : d.texels) {
-            bright += luminance(t) >= 0.88f;
+            selfLit += luminance(t) >= 0.89f;
+            glowing += luminance(t) >= 0.87f;
             holes += t.a != 255;
         }
         EXPECT_EQ(holes, 0u) << file;
-        const double share = static_cast<double>(bright) / d.texels.size();
+        const double size = static_cast<double>(d.texels.size());
         if (std::string(file) == "powerUp_texture.dds") {
-            EXPECT_GT(share, 0.95);
+            EXPECT_GT(selfLit / size, 0.95);
         } else {
-            EXPECT_LT(share, 0.01) << file;
+            EXPECT_LT(glowing / size, 0.01) << file;
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include "BeeModel.h"
 #include "BeeTexture.h"
-#include "DdsFile.h"
+#include "DdsWriter.h"
 #include "FenceModel.h"
 #include "FlowerModel.h"
 #include "FlowerTexture.h"
@@ -22,9 +22,9 @@ GeneratedFile model(const std::string& name, const std::string& title, const Mes
     return {"models/" + name, mesh.objText(title), mesh.triangleCount()};
 }
 
-GeneratedFile texture(const std::string& name, const Image& image, ddsfile::Format format)
+GeneratedFile texture(const std::string& name, const Image& image, ddswriter::Format format)
 {
-    return {"textures/" + name, ddsfile::encode(image, format)};
+    return {"textures/" + name, ddswriter::encode(image, format)};
 }
 
 } // namespace
@@ -50,7 +50,7 @@ std::vector<GeneratedFile> generateModels()
 
 std::vector<GeneratedFile> generateTextures()
 {
-    using ddsfile::Format;
+    using ddswriter::Format;
     return {
         texture("bee_new.dds", beeTexture(), Format::Dxt1),
         texture("ground_texture.dds", groundTexture(), Format::Dxt1),

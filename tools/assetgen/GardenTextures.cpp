@@ -53,9 +53,9 @@ Image powerUpTexture()
     Image image(256, 256);
     image.paint(atlas::powerup::core, [](double s, double t) {
         const double swirl = 0.5 + 0.5 * detmath::sin((s * 3.0 + t * 5.0) * detmath::pi + 2.0 * noise::value2(s * 6, t * 6, 6, 97));
-        return mixColour(rgb(255, 244, 190), rgb(255, 252, 236), swirl);
+        return mixColour(rgb(255, 234, 112), rgb(255, 248, 176), swirl);
     });
-    image.paint(atlas::powerup::spike, [](double, double t) { return mixColour(rgb(255, 236, 150), rgb(255, 252, 232), t); });
+    image.paint(atlas::powerup::spike, [](double, double t) { return mixColour(rgb(255, 234, 116), rgb(255, 252, 214), t); });
     return image;
 }
 

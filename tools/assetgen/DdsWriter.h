@@ -7,10 +7,10 @@
 // A DDS file holding one level of DXT1 (opaque) or DXT5 (with alpha) blocks,
 // compressed by libsquish. The game reads only the top level and lets GL make
 // the mipmaps, so no further levels are stored.
-namespace ddsfile {
+namespace ddswriter {
 
 enum class Format { Dxt1, Dxt5 };
 
 std::string encode(const Image& image, Format format);
 
-} // namespace ddsfile
+} // namespace ddswriter

@@ -1,4 +1,4 @@
-#include "DdsFile.h"
+#include "DdsWriter.h"
 
 #include <squish.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ddsfile {
+namespace ddswriter {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::uint32_t fourCc(const char* code)
 
 std::string encode(const Image& image, Format format)
 {
-    assert(image.width() % 4 == 0 && image.height() % 4 == 0 && "ddsfile::encode(): sizes must be whole blocks");
+    assert(image.width() % 4 == 0 && image.height() % 4 == 0 && "ddswriter::encode(): sizes must be whole blocks");
     const int flags = (format == Format::Dxt1 ? squish::kDxt1 : squish::kDxt5) | squish::kColourIterativeClusterFit;
     const std::vector<std::uint8_t> rgba = image.rgba8();
     std::vector<std::uint8_t> blocks(
@@ -57,4 +57,4 @@ std::string encode(const Image& image, Format format)
     return out;
 }
 
-} // namespace ddsfile
+} // namespace ddswriter
