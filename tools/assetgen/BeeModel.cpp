@@ -11,6 +11,9 @@ namespace {
 
 // A frame whose y axis is `pole` and whose x axis is as close to world up as
 // the pole allows, so that ellipsoid radii along x are heights.
+// Sweeps round such a pole start (texture u = 0) along the frame's z, and
+// reach straight up a quarter of the way round (u = 0.25), which the bee
+// texture's eye sparkle and smile rely on.
 Frame poleFrame(const glm::dvec3& centre, const glm::dvec3& pole)
 {
     Frame f;
@@ -22,7 +25,7 @@ Frame poleFrame(const glm::dvec3& centre, const glm::dvec3& pole)
     return f;
 }
 
-// Ring angle 0 lies along the frame's z, a quarter turn along its x (up).
+// The abdomen's axis droops a little towards the tail, as a bee's does in flight.
 const glm::dvec3 abdomenCentre(0.0, 0.0, 1.15);
 const glm::dvec3 abdomenAxis(0.0, -0.12, 1.0);
 
@@ -117,10 +120,7 @@ Patch wing(double side)
         const double a = 2.0 * t - 1.0;
         return root + along * (length * s) + across * (half * a) + lift * (0.12 * detmath::sin(detmath::pi * s));
     };
-    const Patch one = shapes::sheet(6, 3, p, atlas::bee::wing.inset(0.04));
-    Patch both = one.backSide();
-    both.append(one);
-    return both;
+    return shapes::sheet(6, 3, p, atlas::bee::wing.inset(0.04)).twoSided();
 }
 
 } // namespace

@@ -26,10 +26,7 @@ Patch petal(double a, int along, int across, double halfWidth)
         return glm::dvec3(0.0, plateHeight + sag, 0.0) + out * r + side * (width * across01);
     };
     // The sheet faces down (out x side points down); its back side is the top.
-    const Patch underside = shapes::sheet(along, across, p, atlas::flower::petal.inset(0.04));
-    Patch both = underside.backSide();
-    both.append(underside);
-    return both;
+    return shapes::sheet(along, across, p, atlas::flower::petal.inset(0.04)).twoSided();
 }
 
 Patch leaf(double angle, double height, double length)
@@ -43,10 +40,7 @@ Patch leaf(double angle, double height, double length)
         const double lift = 1.6 * s - 1.3 * s * s + 0.12 * across01 * across01;
         return glm::dvec3(0.0, height + lift, 0.0) + out * (0.3 + length * s) + side * (width * across01);
     };
-    const Patch underside = shapes::sheet(6, 2, p, atlas::flower::leaf.inset(0.04));
-    Patch both = underside.backSide();
-    both.append(underside);
-    return both;
+    return shapes::sheet(6, 2, p, atlas::flower::leaf.inset(0.04)).twoSided();
 }
 
 // The cone of florets: a rounded bottom under the petals, a straight column

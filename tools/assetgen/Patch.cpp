@@ -88,6 +88,13 @@ Patch Patch::backSide() const
     return out;
 }
 
+Patch Patch::twoSided() const
+{
+    Patch out = backSide();
+    out.append(*this);
+    return out;
+}
+
 Patch Patch::faceted() const
 {
     Patch out;

@@ -42,8 +42,11 @@ struct Patch {
 
     void append(const Patch& other);
     Patch placed(const Frame& frame) const;
-    // The other side: reversed winding and normals, for thin sheets seen from both sides.
+    // The other side: reversed winding and normals.
     Patch backSide() const;
+    // This side and the other, for thin sheets (petals, leaves, wings) that
+    // must show from both sides with back faces culled.
+    Patch twoSided() const;
     // Every triangle with its own three vertices and the face normal: the
     // faceted look of a low-poly part.
     Patch faceted() const;
