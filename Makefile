@@ -33,8 +33,15 @@ play: build
 	@test -f assets/fonts/valentine-bees.regular.ttf || { echo "The game font is missing: install fonts-leckerli-one and run make play again."; exit 1; }
 	./$(BUILD_DIR)/app/pollenwing
 
+# `make test` runs the suite twice: as built, then built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (the fuzz targets carry their own sanitizers).
 test: build
+ifeq ($(SANITIZE),1)
+	cd $(BUILD_DIR) && $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS) -LE fuzz
+else
 	cd $(BUILD_DIR) && $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test SANITIZE=1
+endif
 
 clean:
 	rm -rf build build-sanitize
