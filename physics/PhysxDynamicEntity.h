@@ -7,8 +7,8 @@ class PxRigidDynamic;
 }
 
 // The bee: a dynamic actor named "Player" with one capsule (radius 1, half
-// height 2) lying along the actor's z axis, moved by setting its velocity. Made
-// with std::make_shared and released through that pointer only (no virtual
+// height 2) lying along the actor's z axis, moved by setting its velocity.
+// Released as its own class, never through a PhysxEntity pointer (no virtual
 // destructor). Use it between physics steps, on the frame loop's thread.
 class PhysxDynamicEntity final : public PhysxEntity {
 public:

@@ -9,8 +9,8 @@ class PxRigidStatic;
 
 // A static scene object: a static actor whose type code (StaticEntityType)
 // decides its name and its collision shapes, in a fixed index order (a flower's
-// head capsule and a tree's tall box are shape 2). Made with std::make_shared
-// and released through that pointer only (no virtual destructor). Use it on the
+// head capsule and a tree's tall box are shape 2). Released as its own class,
+// never through a PhysxEntity pointer (no virtual destructor). Use it on the
 // frame loop's thread, between physics steps.
 class PhysxStaticEntity final : public PhysxEntity {
 public:
