@@ -18,6 +18,8 @@ import time
 BINARY = os.environ.get("POLLENWING_BINARY", "build/app/pollenwing")
 SOURCE = os.environ.get("POLLENWING_SOURCE", os.getcwd())
 ARTIFACTS = os.environ.get("POLLENWING_ARTIFACTS", os.path.join(tempfile.gettempdir(), "pollenwing-e2e"))
+# Set in the sanitizer build: a library to preload into the game's process only.
+PRELOAD = os.environ.get("POLLENWING_PRELOAD", "")
 
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
 
@@ -122,8 +124,12 @@ class Game:
         self.stdout_lines = []
         self.stderr_lines = []
         self.window = None
+        env = display.env()
+        if PRELOAD:
+            env["LD_PRELOAD"] = PRELOAD
+            env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
         self.process = subprocess.Popen(
-            [os.path.abspath(BINARY)], cwd=self.dir, env=display.env(), stdin=stdin,
+            [os.path.abspath(BINARY)], cwd=self.dir, env=env, stdin=stdin,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self._readers = [
             threading.Thread(target=self._collect, args=(self.process.stdout, self.stdout_lines), daemon=True),

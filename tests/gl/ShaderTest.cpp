@@ -121,6 +121,8 @@ struct FatalCase {
     std::optional<std::string> vertex;
     std::optional<std::string> fragment;
     Matcher<const std::string&> output;
+    // GL makes no shader objects at all.
+    bool noShaderObjects = false;
 };
 
 void PrintTo(const FatalCase& c, std::ostream* out)
@@ -137,8 +139,15 @@ void asFatalChild()
     dup2(noInput, 0);
 }
 
+GLuint GLAPIENTRY noShaderObject(GLenum)
+{
+    return 0;
+}
+
 void buildShader(const FatalCase& c)
 {
+    if (c.noShaderObjects)
+        __glewCreateShader = noShaderObject;
     if (!c.fromFiles) {
         shaderFromTexts(*c.vertex, *c.fragment);
         return;
@@ -175,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Built from texts, the message shows the whole text.
         FatalCase{"CompileErrorInText", false, plainVertex, brokenFragment,
                   AllOf(StartsWith(brokenFragmentMessage + "0:"), EndsWith("\n"))},
+        FatalCase{"NoShaderObject", false, plainVertex, plainFragment, Eq("Failed to create 35633\n"), true},
         FatalCase{"LinkError", false, vertexWithoutMain, plainFragment,
                   AllOf(StartsWith("Failed to link shader program:\n"), HasSubstr("main"), EndsWith("\n"))}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });

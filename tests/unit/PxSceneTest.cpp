@@ -8,6 +8,25 @@ using namespace physx;
 
 namespace {
 
+// Reads an actor after main has returned, as a process-wide object of the game
+// may do while it goes: the layer's objects must still be there (the sanitizer
+// build reports it if they are not).
+struct ReadAtExit {
+    ~ReadAtExit()
+    {
+        if (actor)
+            name = actor->getName();
+    }
+    const PxRigidActor* actor = nullptr;
+    const char* volatile name = nullptr;
+} readAtExit;
+
+TEST(PxLifetime, ObjectsOutliveTheOtherProcessWideObjects)
+{
+    PxTestWorld world;
+    readAtExit.actor = world.bee(PxVec3());
+}
+
 class PxGroundPlane : public testing::TestWithParam<PxVec3> {};
 
 // The plane is unbounded: a body falls onto it anywhere and comes to rest with

@@ -21,7 +21,7 @@ void RecordingCallback::onSleep(PxActor**, PxU32)
 
 void RecordingCallback::onContact(const PxContactPairHeader& header, const PxContactPair* pairs, PxU32 count)
 {
-    RecordedReport report{step, {header.actors[0], header.actors[1]}, {}};
+    RecordedReport report{steps ? *steps : 0, {header.actors[0], header.actors[1]}, {}};
     for (PxU32 i = 0; i < count; ++i) {
         EXPECT_TRUE(pairs[i].events == PxPairFlag::eNOTIFY_TOUCH_FOUND ||
                     pairs[i].events == PxPairFlag::eNOTIFY_TOUCH_LOST);
@@ -53,6 +53,7 @@ PxFilterFlags solidFilter(PxFilterObjectAttributes, PxFilterData, PxFilterObject
 PxTestWorld::PxTestWorld(const PxTestWorldOptions& options)
     : foundation(PxCreateFoundation(PX_PHYSICS_VERSION, allocator, errorCallback))
 {
+    callback.steps = &steps;
     PxTolerancesScale scale;
     scale.length = 40.0f;
     scale.speed = 981.0f;
@@ -74,7 +75,7 @@ PxTestWorld::PxTestWorld(const PxTestWorldOptions& options)
     material = physics->createMaterial(0.5f, 0.5f, 0.6f);
 }
 
-PxRigidDynamic* PxTestWorld::bee(const PxVec3& position)
+PxRigidDynamic* PxTestScene::bee(const PxVec3& position)
 {
     PxRigidDynamic* actor = physics->createRigidDynamic(PxTransform(position));
     PxShape* capsule = PxRigidActorExt::createExclusiveShape(*actor, PxCapsuleGeometry(1.0f, 2.0f), *material);
@@ -84,12 +85,12 @@ PxRigidDynamic* PxTestWorld::bee(const PxVec3& position)
     return actor;
 }
 
-PxRigidStatic* PxTestWorld::box(const PxVec3& position, const PxVec3& halfExtents)
+PxRigidStatic* PxTestScene::box(const PxVec3& position, const PxVec3& halfExtents)
 {
     return boxes(position, {PxVec3()}, halfExtents);
 }
 
-PxRigidStatic* PxTestWorld::boxes(const PxVec3& position, const std::vector<PxVec3>& localPositions,
+PxRigidStatic* PxTestScene::boxes(const PxVec3& position, const std::vector<PxVec3>& localPositions,
                                   const PxVec3& halfExtents)
 {
     PxRigidStatic* actor = physics->createRigidStatic(PxTransform(position));
@@ -103,18 +104,18 @@ PxRigidStatic* PxTestWorld::boxes(const PxVec3& position, const std::vector<PxVe
     return actor;
 }
 
-void PxTestWorld::step(int count)
+void PxTestScene::step(int count)
 {
     for (int i = 0; i < count; ++i) {
-        ++callback.step;
+        ++steps;
         scene->simulate(1.0f / 60.0f);
         scene->fetchResults(true);
     }
 }
 
-void PxTestWorld::drive(PxRigidDynamic* body, const PxVec3& velocity, int steps)
+void PxTestScene::drive(PxRigidDynamic* body, const PxVec3& velocity, int count)
 {
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < count; ++i) {
         body->setLinearVelocity(velocity);
         step();
     }

@@ -28,7 +28,8 @@ public:
     void onTrigger(physx::PxTriggerPair*, physx::PxU32) override;
     void onAdvance(const physx::PxRigidBody* const*, const physx::PxTransform*, const physx::PxU32) override;
 
-    int step = 0;
+    // Stamps each report with the step it came in.
+    const int* steps = nullptr;
     std::vector<RecordedReport> reports;
 };
 
@@ -46,12 +47,8 @@ struct PxTestWorldOptions {
     int debuggerPort = 0;
 };
 
-// A world of its own with the game's tolerances scale and material, stepped at
-// 1/60 s; its reports go to `callback`.
-class PxTestWorld {
-public:
-    explicit PxTestWorld(const PxTestWorldOptions& options = {});
-
+// Builds actors of the test's shapes in a scene and steps it at 1/60 s.
+struct PxTestScene {
     // The bee's body: a capsule of radius 1 and half height 2 lying along the actor's z axis.
     physx::PxRigidDynamic* bee(const physx::PxVec3& position);
     physx::PxRigidStatic* box(const physx::PxVec3& position, const physx::PxVec3& halfExtents);
@@ -61,7 +58,19 @@ public:
 
     void step(int count = 1);
     // Steps while setting the body's velocity before each step, as the game's input does.
-    void drive(physx::PxRigidDynamic* body, const physx::PxVec3& velocity, int steps);
+    void drive(physx::PxRigidDynamic* body, const physx::PxVec3& velocity, int count);
+
+    physx::PxPhysics* physics;
+    physx::PxScene* scene;
+    physx::PxMaterial* material;
+    int steps = 0;
+};
+
+// A world of its own with the game's tolerances scale and material; its reports
+// go to `callback`.
+class PxTestWorld : public PxTestScene {
+public:
+    explicit PxTestWorld(const PxTestWorldOptions& options = {});
 
     physx::PxDefaultAllocator allocator;
     physx::PxDefaultErrorCallback errorCallback;
@@ -69,9 +78,6 @@ public:
     physx::PxFoundation* foundation;
     physx::PxPvd* pvd = nullptr;
     physx::PxPvdTransport* transport = nullptr;
-    physx::PxPhysics* physics;
-    physx::PxScene* scene;
-    physx::PxMaterial* material;
 };
 
 // The shape's place in its actor's shape list.

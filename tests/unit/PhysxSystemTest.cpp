@@ -1,0 +1,186 @@
+#include "GameFilterShader.h"
+#include "PhysxSystem.h"
+#include "PxTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace physx;
+
+namespace {
+
+PxTestScene sceneOf(const PhysxSystem& world)
+{
+    PxTestScene scene;
+    scene.physics = world.getPhysics();
+    scene.scene = world.getScene();
+    scene.material = world.getMaterial();
+    return scene;
+}
+
+TEST(PhysxSystem, BuildsTheWorldWithoutWaitingLongerThanTheDebuggerTimeout)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const PhysxSystem world;
+    // Whether or not a debugger listens on port 5425, the link gives up after
+    // 10 ms. The bound leaves room for a loaded machine and a sanitizer build,
+    // yet a connect left to block would take far longer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+    EXPECT_NE(world.getFoundation(), nullptr);
+    EXPECT_NE(world.getPhysics(), nullptr);
+    EXPECT_NE(world.getScene(), nullptr);
+    EXPECT_EQ(world.getCooking(), nullptr);
+    EXPECT_EQ(world.callback.lastContactActor, nullptr);
+    EXPECT_EQ(world.callback.lastContactShape, nullptr);
+    ASSERT_NE(world.getMaterial(), nullptr);
+    EXPECT_EQ(world.getMaterial()->getStaticFriction(), 0.5f);
+    EXPECT_EQ(world.getMaterial()->getDynamicFriction(), 0.5f);
+    EXPECT_EQ(world.getMaterial()->getRestitution(), 0.6f);
+    EXPECT_EQ(world.getPhysics()->getTolerancesScale().length, 40.0f);
+    EXPECT_EQ(world.getPhysics()->getTolerancesScale().speed, 981.0f);
+    PxPvdSceneClient* client = world.getScene()->getScenePvdClient();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->getScenePvdFlags(), PxPvdSceneFlag::eTRANSMIT_CONSTRAINTS | PxPvdSceneFlag::eTRANSMIT_CONTACTS |
+                                              PxPvdSceneFlag::eTRANSMIT_SCENEQUERIES);
+}
+
+class PhysxSystemGround : public testing::TestWithParam<PxVec3> {};
+
+// The world has no gravity: the bee is driven down onto the plane.
+TEST_P(PhysxSystemGround, IsAPlaneNamedGroundThatStopsTheBeeAtZero)
+{
+    PhysxSystem world;
+    PxTestScene scene = sceneOf(world);
+    PxRigidDynamic* bee = scene.bee(GetParam());
+    scene.drive(bee, PxVec3(0, -8, 0), 120);
+    EXPECT_NEAR(bee->getGlobalPose().p.y, 1.0f, 0.05f);
+    ASSERT_NE(world.callback.lastContactActor, nullptr);
+    EXPECT_STREQ(world.callback.lastContactActor->getName(), "ground");
+    EXPECT_EQ(world.callback.lastContactActor->getType(), PxActorType::eRIGID_STATIC);
+    EXPECT_EQ(world.callback.lastContactShape->getGeometryType(), PxGeometryType::ePLANE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PhysxSystemGround,
+                         testing::Values(PxVec3(15, 10, 0), PxVec3(-3000, 4, 7000)));
+
+TEST(PhysxSystem, CopiesShareTheWorldButOnlyTheConstructedRecordHearsReports)
+{
+    PhysxSystem world;
+    const PhysxSystem copy(world);
+    EXPECT_EQ(copy.getFoundation(), world.getFoundation());
+    EXPECT_EQ(copy.getPhysics(), world.getPhysics());
+    EXPECT_EQ(copy.getScene(), world.getScene());
+    EXPECT_EQ(copy.getMaterial(), world.getMaterial());
+
+    PxTestScene scene = sceneOf(copy);
+    PxRigidStatic* flower = scene.box(PxVec3(0, 20, 0), PxVec3(1, 1, 1));
+    scene.drive(scene.bee(PxVec3(-5, 20, 0)), PxVec3(8, 0, 0), 60);
+    EXPECT_EQ(world.callback.lastContactActor, flower);
+    EXPECT_EQ(world.callback.lastContactShape, shapeAt(flower, 0));
+    EXPECT_EQ(copy.callback.lastContactActor, nullptr);
+    EXPECT_EQ(copy.callback.lastContactShape, nullptr);
+
+    // A copy keeps the record as it was when copied.
+    const PhysxSystem later(world);
+    world.callback.lastContactActor = nullptr;
+    EXPECT_EQ(later.callback.lastContactActor, flower);
+}
+
+// Two flowers touched in one step give two reports; the later one stays.
+TEST(PhysxSystem, RecordHoldsTheLastReportOfTheSteps)
+{
+    PhysxSystem world;
+    PxTestScene scene = sceneOf(world);
+    scene.box(PxVec3(0, 20, 2), PxVec3(1, 1, 1));
+    PxRigidStatic* second = scene.box(PxVec3(0, 20, -2), PxVec3(1, 1, 1));
+    PxRigidDynamic* bee = scene.bee(PxVec3(-5, 20, 0));
+    scene.drive(bee, PxVec3(8, 0, 0), 60);
+    EXPECT_EQ(world.callback.lastContactActor, second);
+    EXPECT_EQ(world.callback.lastContactShape, shapeAt(second, 0));
+
+    world.callback.lastContactActor = nullptr;
+    world.callback.lastContactShape = nullptr;
+    scene.drive(bee, PxVec3(-8, 0, 0), 60);
+    EXPECT_EQ(world.callback.lastContactActor, second);
+
+    // The frame loop clears the record; a step without reports leaves it clear.
+    world.callback.lastContactActor = nullptr;
+    scene.step();
+    EXPECT_EQ(world.callback.lastContactActor, nullptr);
+}
+
+TEST(GamePhysxCallback, KeepsTheSecondActorAndTheFirstPairsSecondShapeOfAnyReport)
+{
+    PhysxSystem world;
+    PxTestScene scene = sceneOf(world);
+    PxRigidStatic* flower = scene.boxes(PxVec3(), {PxVec3(), PxVec3(0, 8, 0)}, PxVec3(1, 1, 1));
+    PxRigidDynamic* bee = scene.bee(PxVec3(0, 50, 0));
+    const PxContactPairHeader header{{bee, flower}};
+    const PxContactPair pairs[] = {{{shapeAt(bee, 0), shapeAt(flower, 1)}, PxPairFlag::eNOTIFY_TOUCH_LOST},
+                                   {{shapeAt(bee, 0), shapeAt(flower, 0)}, PxPairFlag::eNOTIFY_TOUCH_FOUND}};
+    GamePhysxCallback callback;
+    callback.onContact(header, pairs, 2);
+    EXPECT_EQ(callback.lastContactActor, flower);
+    EXPECT_EQ(callback.lastContactShape, shapeAt(flower, 1));
+}
+
+struct NotificationCase {
+    const char* text;
+    std::function<void(GamePhysxCallback&)> notify;
+};
+
+class GamePhysxCallbackNotification : public testing::TestWithParam<NotificationCase> {};
+
+TEST_P(GamePhysxCallbackNotification, PrintsItsName)
+{
+    GamePhysxCallback callback;
+    testing::internal::CaptureStdout();
+    GetParam().notify(callback);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().text);
+    EXPECT_EQ(callback.lastContactActor, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notifications, GamePhysxCallbackNotification,
+    testing::Values(NotificationCase{"onConstraintBreak\n", [](auto& c) { c.onConstraintBreak(nullptr, 0); }},
+                    NotificationCase{"onWake\n", [](auto& c) { c.onWake(nullptr, 0); }},
+                    NotificationCase{"onSleep\n", [](auto& c) { c.onSleep(nullptr, 0); }},
+                    NotificationCase{"onTrigger\n", [](auto& c) { c.onTrigger(nullptr, 0); }},
+                    NotificationCase{"onAdvance\n", [](auto& c) { c.onAdvance(nullptr, nullptr, 0); }}));
+
+struct FilterCase {
+    const char* name;
+    PxFilterObjectAttributes attributes0;
+    PxFilterData data0;
+    PxFilterObjectAttributes attributes1;
+    PxFilterData data1;
+    PxU16 pairFlags;
+};
+
+class GameFilterShaderPair : public testing::TestWithParam<FilterCase> {};
+
+TEST_P(GameFilterShaderPair, SolvesAndReportsTouchesOrOnlyReportsForATrigger)
+{
+    const FilterCase& c = GetParam();
+    PxPairFlags flags;
+    EXPECT_EQ(gameFilterShader(c.attributes0, c.data0, c.attributes1, c.data1, flags, nullptr, 0),
+              PxFilterFlag::eDEFAULT);
+    EXPECT_EQ(PxU16(flags), c.pairFlags);
+}
+
+constexpr PxFilterObjectAttributes dynamicActor = PxFilterObjectType::eRIGID_DYNAMIC;
+constexpr PxFilterObjectAttributes staticActor = PxFilterObjectType::eRIGID_STATIC;
+constexpr PxFilterObjectAttributes trigger = PxFilterObjectType::eRIGID_STATIC | PxFilterObjectFlag::eTRIGGER;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GameFilterShaderPair,
+    testing::Values(FilterCase{"Shapes", dynamicActor, {}, staticActor, {}, 1045},
+                    FilterCase{"NamingEachOther", dynamicActor, {1, 2, 0, 0}, staticActor, {2, 1, 0, 0}, 1045},
+                    FilterCase{"TriggerFirst", trigger, {}, dynamicActor, {}, 1044},
+                    FilterCase{"TriggerSecond", dynamicActor, {}, trigger, {}, 1044}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
