@@ -1,5 +1,6 @@
 #include "GardenFixture.h"
 #include "GlTest.h"
+#include "SceneTestWorld.h"
 
 #include <SceneFactories.h>
 #include <SceneObjects.h>
@@ -16,9 +17,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        writeGardenModels(dir);
         material = gardenMaterial();
-        inDir = std::make_unique<ScopedWorkingDirectory>(dir.path());
         staticEntities.clear();
         octree = Octtree(glm::vec3(0.0f), glm::vec3(1000, 100, 1000), 4, 1.0f, 1.0f);
         testing::internal::CaptureStdout();
@@ -27,7 +26,6 @@ protected:
     void TearDown() override
     {
         testing::internal::GetCapturedStdout();
-        inDir.reset();
         GlTest::TearDown();
     }
 
@@ -48,9 +46,7 @@ protected:
         return out;
     }
 
-    TempDir dir;
     std::shared_ptr<BaseMaterial> material;
-    std::unique_ptr<ScopedWorkingDirectory> inDir;
     const glm::mat4 identity{1.0f};
 };
 

@@ -1,5 +1,6 @@
 #include "GardenFixture.h"
 #include "GlTest.h"
+#include "SceneTestWorld.h"
 
 #include <SceneFactories.h>
 #include <SceneObjects.h>
@@ -8,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,13 @@ using namespace physx;
 
 namespace {
 
-// The garden as the game's start-up builds it, made once per process (the
-// physics world is shared by the process's tests).
+// The garden as the game's start-up builds it from the game's own model files,
+// made once per process (the physics world is shared by the process's tests).
 class ScenePopulation : public GlTest {
 protected:
     static void SetUpTestSuite()
     {
-        TempDir dir;
-        writeGardenModels(dir);
         const std::shared_ptr<BaseMaterial> material = gardenMaterial();
-        ScopedWorkingDirectory inDir(dir.path());
         PhysxSystem& physx = testWorld();
         const glm::mat4 identity(1.0f);
 
