@@ -59,6 +59,14 @@ bool importable(const std::string& path)
 
 } // namespace
 
+// Assimp loses the mesh it was building when it refuses a file (a face naming a
+// vertex that does not exist, for one); the game ends at such a file anyway.
+// Only allocations made inside Assimp are passed over.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libassimp.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t length)
 {
     static InputFile input;
