@@ -6,7 +6,8 @@ then the game itself, several runs on a virtual display of its own (Mesa's
 llvmpipe): the time from launching the process to its first swapped frame, and
 the frame time at 800 x 800 while the bee waits at its start. The game is timed
 from outside: the swap clock of tests/bench/SwapTimes.cpp is preloaded into it
-and notes the time of every buffer swap. It reports; it never fails.
+(the end-to-end harness's count_frames) and notes the time of every buffer
+swap. It reports; it never fails.
 
 Usage: tools/bench.py [build folder, default build-release]
 """
@@ -27,6 +28,7 @@ os.environ["POLLENWING_BINARY"] = os.path.join(BUILD, "app", "pollenwing")
 os.environ["POLLENWING_SOURCE"] = ROOT
 os.environ["POLLENWING_ARTIFACTS"] = os.path.join(BUILD, "bench-artifacts")
 os.environ["POLLENWING_PRELOAD"] = ""
+os.environ["POLLENWING_SWAP_CLOCK"] = os.path.join(BUILD, "tests", "bench", "libswaptimes.so")
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 from pollenwing import Display, Game  # noqa: E402
@@ -35,7 +37,6 @@ REPETITIONS = 5     # of each Google Benchmark
 GAME_RUNS = 5       # launches of the game
 WARM_UP = 2.0       # seconds after the first swap before frames are timed
 SAMPLE = 5.0        # seconds of frames timed in each run
-SWAP_CLOCK = os.path.join(BUILD, "tests", "bench", "libswaptimes.so")
 
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -84,43 +85,24 @@ def bench_settings():
     return re.sub(r"(?m)^time\s*=.*$", "time = 3600", text)
 
 
-def swap_times(path):
-    try:
-        with open(path) as f:
-            return [float(line) for line in f if line.strip()]
-    except OSError:
-        return []
-
-
 def time_one_game(run):
     """(seconds to the first swap, median frame seconds) of one launch."""
-    with Display() as display, tempfile.TemporaryDirectory() as scratch:
-        log = os.path.join(scratch, "swaps")
-        os.environ["LD_PRELOAD"] = SWAP_CLOCK
-        os.environ["POLLENWING_SWAP_LOG"] = log
-        try:
-            launched = time.monotonic()
-            game = Game(display, f"bench-{run}", settings=bench_settings())
-        finally:
-            del os.environ["LD_PRELOAD"], os.environ["POLLENWING_SWAP_LOG"]
-        with game:
-            deadline = time.monotonic() + 120
-            while not swap_times(log) and time.monotonic() < deadline and game.process.poll() is None:
-                time.sleep(0.05)
-            swaps = swap_times(log)
-            if not swaps:
-                raise RuntimeError("no frame was swapped: " + (game.stdout() + game.stderr())[-300:])
-            time.sleep(max(0.0, swaps[0] + WARM_UP + SAMPLE - time.monotonic()))
+    with Display() as display:
+        launched = time.monotonic()
+        with Game(display, f"bench-{run}", settings=bench_settings(), count_frames=True) as game:
+            game.wait_for_frames(1, timeout=120)
+            first = game.swap_times()[0]
+            time.sleep(max(0.0, first + WARM_UP + SAMPLE - time.monotonic()))
             try:
                 game.wait_for_window()
                 game.key("Escape")
                 game.wait_exit(20)
             except AssertionError:
                 pass  # close() ends a game that did not quit
-            swaps = swap_times(log)
-        timed = [t for t in swaps if swaps[0] + WARM_UP <= t <= swaps[0] + WARM_UP + SAMPLE]
-        frames = [b - a for a, b in zip(timed, timed[1:])]
-        return swaps[0] - launched, statistics.median(frames) if frames else None
+            swaps = game.swap_times()
+    timed = [t for t in swaps if first + WARM_UP <= t <= first + WARM_UP + SAMPLE]
+    frames = [b - a for a, b in zip(timed, timed[1:])]
+    return first - launched, statistics.median(frames) if frames else None
 
 
 def game_rows():
