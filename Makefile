@@ -13,7 +13,7 @@ endif
 
 # GL tests need a display; without one, ctest runs on a virtual one.
 ifeq ($(strip $(DISPLAY)),)
-ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24"
+ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 endif
 
 .PHONY: all deps configure build play test clean

@@ -40,6 +40,11 @@ struct Interface {
     bool textColourByName = false;
 };
 
+void PrintTo(const Interface& program, std::ostream* os)
+{
+    *os << program.name;
+}
+
 const Interface programs[] = {
     {"cel",
      {{0, GL_FLOAT_VEC3}, {1, GL_FLOAT_VEC2}, {2, GL_FLOAT_VEC3}},

@@ -160,6 +160,11 @@ struct FilterCase {
     PxU16 pairFlags;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GameFilterShaderPair : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(GameFilterShaderPair, SolvesAndReportsTouchesOrOnlyReportsForATrigger)

@@ -16,6 +16,11 @@ struct TouchCase {
     bool sceneQueryFlag;
 };
 
+void PrintTo(const TouchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PxTouch : public testing::TestWithParam<TouchCase> {};
 
 // Boxes 20 units apart on the static actor; the bee flies at the target's height.
@@ -172,6 +177,11 @@ struct PassCase {
     PxPairFlags flags;
     const char* reports;
 };
+
+void PrintTo(const PassCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PxFilteredPair : public testing::TestWithParam<PassCase> {};
 

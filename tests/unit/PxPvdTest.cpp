@@ -165,6 +165,11 @@ TEST(PxPvd, ListenerGoingAwayMidRunChangesNothing)
 
 enum class Listener { None, Saturated };
 
+void PrintTo(Listener listener, std::ostream* os)
+{
+    *os << (listener == Listener::None ? "None" : "Saturated");
+}
+
 class PxPvdConnect : public testing::TestWithParam<Listener> {};
 
 // Nobody listening refuses at once; a listener whose queue is full drops the

@@ -58,6 +58,11 @@ struct GravityCase {
     bool falls;
 };
 
+void PrintTo(const GravityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PxGravity : public testing::TestWithParam<GravityCase> {};
 
 TEST_P(PxGravity, FollowsTheSceneAndTheActorFlag)
