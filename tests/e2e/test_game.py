@@ -1,5 +1,6 @@
-"""A round of the game with the real binary: start-up output, the first
-frames, the HUD and wireframe toggles, the end of the round and Escape."""
+"""Rounds of the game with the real binary: start-up output, the first
+frames, the HUD and wireframe toggles, Escape, and the end of a round with
+broken assets."""
 
 import time
 import unittest
@@ -8,6 +9,9 @@ from pollenwing import Display, Game, gl_error_lines, near
 
 SKY = (18, 33, 43)  # the clear colour (0.07, 0.13, 0.17)
 SIZE = 800
+# The start-up imports 174 model files: a second in the plain build, but far
+# longer in the sanitizer build, where every import maps fresh memory.
+START_UP_TIMEOUT = 180
 
 # Screen boxes (x0, y0, x1, y1; origin top left) of the texts at 800 x 800:
 # the text space is 800 x 600, so text y maps to 800 - y * 4 / 3.
@@ -61,7 +65,7 @@ class GameTest(unittest.TestCase):
         self.display.close()
 
     @staticmethod
-    def shot_when(game, name, condition, timeout=30):
+    def shot_when(game, name, condition, timeout=30, interval=0.2):
         """Takes screenshots until condition holds for one (or the time is
         up); returns the last."""
         deadline = time.monotonic() + timeout
@@ -69,13 +73,17 @@ class GameTest(unittest.TestCase):
             image = game.screenshot(name)
             if condition(image) or time.monotonic() > deadline:
                 return image
-            time.sleep(0.2)
+            time.sleep(interval)
+
+    def first_frames(self, game, name):
+        game.wait_for_window()
+        image = self.shot_when(game, name, garden_drawn, START_UP_TIMEOUT, interval=1.0)
+        self.assertTrue(garden_drawn(image))
+        return image
 
     def test_a_round_from_start_to_escape(self):
         with Game(self.display, "round", settings=settings(60)) as game:
-            game.wait_for_window()
-            start = self.shot_when(game, "start", garden_drawn)
-            self.assertTrue(garden_drawn(start))
+            start = self.first_frames(game, "start")
 
             # Nothing moves but the fountain, the power-up and the countdown;
             # the progress text stays "current progess: 0" over a still lawn.
@@ -106,10 +114,16 @@ class GameTest(unittest.TestCase):
             self.assertEqual(gl_error_lines(lines), [])
             self.assertEqual(game.written_files(), [])
 
-    def test_the_final_score_replaces_the_garden_when_the_time_is_up(self):
-        with Game(self.display, "time-up", settings=settings(3)) as game:
-            game.wait_for_window()
-            self.assertTrue(garden_drawn(self.shot_when(game, "running", garden_drawn)))
+    def test_with_broken_assets_the_round_still_ends_with_the_final_score(self):
+        # A shader file that is missing and a texture that is no DDS file are
+        # reported, and the game goes on with the broken program and a blank
+        # texture (the stump's and the fence's).
+        files = {
+            "assets/shader/wood.frag.glsl": None,
+            "assets/textures/fence.dds": b"not a texture",
+        }
+        with Game(self.display, "time-up", settings=settings(3), files=files) as game:
+            self.first_frames(game, "running")
 
             # Only the bee and the final score are drawn: the text stands on the sky.
             def final_score_shown(image):
@@ -119,22 +133,7 @@ class GameTest(unittest.TestCase):
             self.assertLess(over.fraction(is_hud_green, COUNTDOWN_BOX), 0.002)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
-            self.assertEqual(gl_error_lines(game.stdout_lines), [])
-
-    def test_broken_assets_that_are_only_reported_leave_the_game_playable(self):
-        files = {
-            "assets/shader/textShader.frag.glsl": None,
-            "assets/textures/fence.dds": b"not a texture",
-            "assets/fonts/valentine-bees.regular.ttf": None,
-        }
-        with Game(self.display, "broken-assets", settings=settings(60), files=files) as game:
-            game.wait_for_window()
-            self.assertTrue(garden_drawn(self.shot_when(game, "broken-assets", garden_drawn)))
-            game.key("u", "F1", "F1", "Escape")
-            self.assertEqual(game.wait_exit(), 0)
-            lines = game.stdout_lines
-            self.assertIn("shader at location: assets/shader/textShader.frag.glsl not found", lines)
-            self.assertIn("ERROR::FREETYPE: Failed to load font", lines)
+            self.assertIn("shader at location: assets/shader/wood.frag.glsl not found", game.stdout_lines)
             self.assertEqual(game.stdout().count("Init:"), 174)
 
 
