@@ -18,7 +18,7 @@ import time
 BINARY = os.environ.get("POLLENWING_BINARY", "build/app/pollenwing")
 SOURCE = os.environ.get("POLLENWING_SOURCE", os.getcwd())
 ARTIFACTS = os.environ.get("POLLENWING_ARTIFACTS", os.path.join(tempfile.gettempdir(), "pollenwing-e2e"))
-# Set in the sanitizer build: a library to preload into the game's process only.
+# Set in the sanitizer build: libraries to preload into the game's process only.
 PRELOAD = os.environ.get("POLLENWING_PRELOAD", "")
 
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
@@ -127,7 +127,6 @@ class Game:
         env = display.env()
         if PRELOAD:
             env["LD_PRELOAD"] = PRELOAD
-            env["ASAN_OPTIONS"] = "verify_asan_link_order=0"
         self.process = subprocess.Popen(
             [os.path.abspath(BINARY)], cwd=self.dir, env=env, stdin=stdin,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)

@@ -50,13 +50,11 @@ public:
         glDebugMessageCallback(recordGlMessage, nullptr);
     }
 
-    // GLFW is not terminated: that would unload Mesa's driver while it still
-    // holds a few blocks, which the leak check of the sanitizer build would then
-    // count as lost. The process ends right after.
     void TearDown() override
     {
         glfwDestroyWindow(testWindow);
         testWindow = nullptr;
+        glfwTerminate();
     }
 };
 
