@@ -77,3 +77,8 @@ void runBloomPasses(ShaderNew& brightnessShader, ShaderNew& finalShader, const B
     glBindTexture(GL_TEXTURE_2D, targets.colorAttachmentID2);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
+
+void deleteFramebuffer(GLuint fbo)
+{
+    glDeleteFramebuffers(1, &fbo);
+}

@@ -48,3 +48,7 @@ struct BloomTargets {
 // window's framebuffer bound, the final program current, the quad's vertex array
 // bound and texture unit 1 active.
 void runBloomPasses(ShaderNew& brightnessShader, ShaderNew& finalShader, const BloomTargets& targets);
+
+// Deletes a framebuffer made by createFramebuffer (its textures stay); the
+// context must be current.
+void deleteFramebuffer(GLuint fbo);

@@ -1,22 +1,57 @@
 #pragma once
 
+#include "FrameHost.h"
+
+#include <memory>
+
+class FrameBody;
 struct GLFWwindow;
 struct Settings;
 
-// The game's side of the entry point: main calls these at its fixed points.
-class Game {
+// The game's side of the entry point: main calls the hooks at its fixed points,
+// in this order, once each, on the thread that owns the context. The game's
+// objects live from start() until releaseAfterWindow(); the scene objects that
+// the process-wide lists hold outlive them.
+class Game : private FrameHost {
 public:
+    Game();
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
     // Start-up, first piece: after the settings, before GLFW; makes no GL object.
     void createResourceCache();
     // Start-up, second piece: after the framework check.
     void installInputCallbacks(GLFWwindow* window);
-    // Start-up, third piece: after the initial GL state, with the context current.
+    // Start-up, third piece: after the initial GL state, with the context
+    // current: the physics world, the text renderer, the shaders, materials and
+    // scene, the particles, camera and light, the full-screen quad with the two
+    // off-screen framebuffers and the frame-loop state.
     void start(const Settings& settings, GLFWwindow* window);
     // The frame body: between the close-flag test and the buffer swap.
     void frame();
     // Release, first piece: the loop is over and the context still current.
     void releaseWithContext();
-    // Release, second piece: the window is gone and GLFW terminated; no GL call
-    // may be made from here on.
+    // Release, second piece: the window is gone and GLFW terminated; releases
+    // the resource cache and then the game's objects in the reverse order of
+    // their creation, with no GL call.
     void releaseAfterWindow();
+
+    // The frame-loop state; between start() and releaseAfterWindow().
+    FrameBody& frameBody();
+
+private:
+    struct Objects;
+
+    double readClock() override;
+    glm::dvec2 readCursor() override;
+    void beginScenePass() override;
+    void drawScenery() override;
+    void drawText(const HudText& text) override;
+    void drawParticles(int count) override;
+    void drawPowerUp() override;
+    void composeFrame() override;
+
+    GLFWwindow* window = nullptr;
+    std::unique_ptr<Objects> objects;
 };

@@ -16,6 +16,10 @@ class WindowTest(unittest.TestCase):
     def test_window_takes_its_title_from_the_settings(self):
         with Game(self.display, "title", settings="[window]\ntitle = Bees at work\n") as game:
             game.wait_for_window("Bees at work")
+            game.key("Escape")
+            # The key is read once the start-up is done, which takes far
+            # longer in the sanitizer build.
+            self.assertEqual(game.wait_exit(timeout=180), 0)
             self.assertEqual(gl_error_lines(game.stdout_lines), [])
 
     def test_missing_settings_file_warns_first_and_uses_the_defaults(self):

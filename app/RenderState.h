@@ -1,0 +1,20 @@
+#pragma once
+
+#include <GL/glew.h>
+
+// The GL state that the game's input and frame body set outside the bloom
+// passes. Each needs the context current.
+
+// The sky colour that framebuffer A is cleared with every frame.
+inline constexpr float skyColour[4] = {0.07f, 0.13f, 0.17f, 1.0f};
+
+// Binds framebuffer `fbo`, clears its colour, depth and stencil with the sky
+// colour (which stays the clear colour) and switches depth testing on.
+void bindSceneFramebuffer(GLuint fbo);
+
+// The polygon mode of front and back faces: lines while on, fill while off. It
+// holds for every later draw, the texts and the full-screen passes included.
+void setWireframe(bool on);
+
+// Switches face culling on or off.
+void setFaceCulling(bool on);

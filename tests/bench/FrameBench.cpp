@@ -1,0 +1,114 @@
+#include "FrameBody.h"
+#include "FrameHost.h"
+#include "Game.h"
+#include "Settings.h"
+
+#include <ParticleSimulation.h>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// A host that draws nothing; its clock runs 1/60 s a frame, so that every
+// frame runs one physics step as at 60 frames a second.
+class NoDrawing : public FrameHost {
+public:
+    double readClock() override { return clock += 1.0 / 60.0; }
+    glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
+    void beginScenePass() override {}
+    void drawScenery() override {}
+    void drawText(const HudText&) override {}
+    void drawParticles(int) override {}
+    void drawPowerUp() override {}
+    void composeFrame() override {}
+
+    double clock = 0.0;
+};
+
+// The game started with the repository's assets (run from its root) in a hidden
+// 800 x 800 window, once per process.
+Game& startedGame()
+{
+    static Game* game = [] {
+        if (!glfwInit()) {
+            std::cerr << "the frame benchmarks need a display (run them under xvfb-run)" << std::endl;
+            std::exit(1);
+        }
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        GLFWwindow* window = glfwCreateWindow(800, 800, "frame bench", nullptr, nullptr);
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        glewInit();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+        auto* started = new Game;
+        started->createResourceCache();
+        // Keep the start-up's output off the report.
+        std::ostringstream quiet;
+        std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
+        Settings settings;
+        settings.roundTime = 1 << 30;
+        started->start(settings, window);
+        std::cout.rdbuf(console);
+        return started;
+    }();
+    return *game;
+}
+
+// Runs the started game's frame body without drawing, after 300 frames that
+// bring the fountain to its steady state.
+void runFrameBody(benchmark::State& state)
+{
+    FrameBody& body = startedGame().frameBody();
+    NoDrawing host;
+    host.clock = body.currentTime;
+    for (int frame = 0; frame < 300; ++frame)
+        body.run(host);
+    for (auto _ : state)
+        body.run(host);
+}
+
+// The frame body's CPU work in the full garden, drawing nothing: the clock, one
+// physics step, the octree's level update, the fountain (its 160 random
+// engines a frame included), the rules, the bee's movement and the camera.
+void BM_FrameBodyWithoutDrawing(benchmark::State& state)
+{
+    runFrameBody(state);
+}
+BENCHMARK(BM_FrameBodyWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// One whole frame as the game draws it on this context, finished by the GL.
+void BM_DrawnFrame(benchmark::State& state)
+{
+    Game& game = startedGame();
+    for (auto _ : state) {
+        glfwSetTime(game.frameBody().currentTime + 1.0 / 60.0);
+        game.frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond);
+
+// The same without the fountain, whose pool is emptied: its 160 random engines
+// a frame are the fountain's own cost (the particle benchmarks measure the
+// burst, the update and the sort apart).
+void BM_FrameBodyWithoutDrawingOrFountain(benchmark::State& state)
+{
+    startedGame();
+    allocateParticlePool(0);
+    runFrameBody(state);
+}
+BENCHMARK(BM_FrameBodyWithoutDrawingOrFountain)->Unit(benchmark::kMicrosecond);
+
+} // namespace

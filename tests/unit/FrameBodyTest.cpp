@@ -1,0 +1,444 @@
+#include "FrameBody.h"
+#include "FrameHost.h"
+#include "Input.h"
+#include "SceneObjects.h"
+#include "SceneTestWorld.h"
+
+#include <Camera.h>
+#include <PhysxDynamicEntity.h>
+#include <PhysxStaticEntity.h>
+#include <PxPhysicsAPI.h>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using physx::PxVec3;
+
+namespace {
+
+// A host without a window: the test sets the clock, and the drawing is recorded.
+class RecordingHost : public FrameHost {
+public:
+    double clock = 0.0;
+    std::vector<HudText> texts;  // of the latest frame, in drawing order
+    int sceneryDraws = 0;
+    int particleDraws = 0;
+    int powerUpDraws = 0;
+
+    double readClock() override { return clock; }
+    glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
+    void beginScenePass() override { texts.clear(); }
+    void drawScenery() override { ++sceneryDraws; }
+    void drawText(const HudText& text) override { texts.push_back(text); }
+    void drawParticles(int) override { ++particleDraws; }
+    void drawPowerUp() override { ++powerUpDraws; }
+    void composeFrame() override {}
+
+    std::vector<std::string> textStrings() const
+    {
+        std::vector<std::string> strings;
+        for (const HudText& t : texts)
+            strings.push_back(t.text);
+        return strings;
+    }
+    bool shows(const std::string& text) const
+    {
+        const std::vector<std::string> strings = textStrings();
+        return std::find(strings.begin(), strings.end(), text) != strings.end();
+    }
+};
+
+physx::PxShape* shapeAt(PhysxStaticEntity& entity, unsigned index)
+{
+    physx::PxShape* shape = nullptr;
+    entity.getActor()->getShapes(&shape, 1, index);
+    return shape;
+}
+
+glm::vec3 positionOf(physx::PxRigidActor* actor)
+{
+    const PxVec3 p = actor->getGlobalPose().p;
+    return glm::vec3(p.x, p.y, p.z);
+}
+
+void key(int code, int action)
+{
+    keyCallback(nullptr, code, 0, action, 0);
+}
+
+// A small garden of its own in the process's one physics world: the actors of
+// earlier tests stay in the world, so every test builds its garden elsewhere.
+// The flower stands at the garden's origin, the tree, the stump and the
+// power-up well apart; the bee waits far from all of them.
+class Rules : public testing::Test {
+protected:
+    static constexpr int roundTime = 45;
+
+    void SetUp() override
+    {
+        static int gardens = 0;
+        origin = glm::vec3(1000.0f + 500.0f * gardens++, 0.0f, 0.0f);
+        std::fill(std::begin(keys), std::end(keys), false);
+        showHud = true;
+        speedFactor = 1.0f;
+        zoom = 15.0f;
+        gameCamera = Camera();
+        staticEntities.clear();
+        flower = place(StaticEntityType::Flower, glm::vec3(0.0f), true);
+        tree = place(StaticEntityType::Tree, glm::vec3(100.0f, 0.0f, 0.0f));
+        stump = place(StaticEntityType::Stump, glm::vec3(-50.0f, 0.0f, 0.0f));
+        powerUp = place(StaticEntityType::PowerUp, glm::vec3(0.0f, 0.0f, -100.0f));
+        bee = std::make_shared<PhysxDynamicEntity>(testWorld(), nullptr);
+        putBee(glm::vec3(0.0f, 10.0f, 150.0f));
+        startBody(roundTime, 0.0f);
+    }
+
+    std::shared_ptr<PhysxStaticEntity> place(int type, glm::vec3 offset, bool pollinable = false)
+    {
+        auto entity = std::make_shared<PhysxStaticEntity>(testWorld(), nullptr, pollinable, type);
+        entity->setGlobalPose(glm::translate(glm::mat4(1.0f), origin + offset));
+        staticEntities.push_back(entity);
+        return entity;
+    }
+
+    void putBee(glm::vec3 offset)
+    {
+        bee->setGlobalPose(glm::translate(glm::mat4(1.0f), origin + offset));
+        bee->getActor()->setLinearVelocity(PxVec3(0.0f));
+    }
+
+    void startBody(int time, float clock)
+    {
+        host.clock = clock;
+        body.emplace(testWorld(), powerUp, time, clock);
+    }
+
+    // One frame that took `seconds`.
+    void frame(double seconds)
+    {
+        host.clock += seconds;
+        body->run(host);
+    }
+
+    // A contact record as a physics step leaves it, met by a frame without a step.
+    void reportContact(PhysxStaticEntity& entity, unsigned shapeIndex)
+    {
+        testWorld().callback.lastContactActor = entity.getActor();
+        testWorld().callback.lastContactShape = shapeAt(entity, shapeIndex);
+        frame(0.0);
+    }
+
+    // Frames of `seconds` until `done` holds; false after `limit` frames.
+    template <typename Condition>
+    bool framesUntil(Condition done, double seconds = 0.02, int limit = 200)
+    {
+        for (int i = 0; i < limit; ++i) {
+            frame(seconds);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    glm::vec3 origin;
+    std::shared_ptr<PhysxStaticEntity> flower, tree, stump, powerUp;
+    RecordingHost host;
+    std::optional<FrameBody> body;
+};
+
+TEST_F(Rules, ABeeFlownIntoAFlowersHeadPollinatesItOnce)
+{
+    // In line with the head and above the plate; the camera behind it on +z.
+    putBee(glm::vec3(0.0f, 10.0f, 7.0f));
+    key(GLFW_KEY_W, GLFW_PRESS);
+    ASSERT_TRUE(framesUntil([&] { return body->nearFlower; }));
+    EXPECT_EQ(body->latestCollision, flower);
+    EXPECT_TRUE(host.shows("Press E to pollinate"));
+    EXPECT_EQ(body->score, 0);
+
+    key(GLFW_KEY_W, GLFW_RELEASE);
+    key(GLFW_KEY_E, GLFW_PRESS);
+    frame(0.02);
+    EXPECT_TRUE(host.shows("Press E to pollinate"));
+    EXPECT_EQ(body->score, 1);
+    EXPECT_FALSE(flower->pollinable);
+    for (int i = 0; i < 5; ++i) {
+        frame(0.02);
+        EXPECT_FALSE(host.shows("Press E to pollinate"));
+    }
+    EXPECT_EQ(body->score, 1);
+    frame(0.02);
+    EXPECT_TRUE(host.shows("current progess: 1"));
+
+    // Back off until the touch is lost, then fly in again: no second prompt.
+    key(GLFW_KEY_E, GLFW_RELEASE);
+    key(GLFW_KEY_S, GLFW_PRESS);
+    ASSERT_TRUE(framesUntil([&] { return !body->nearFlower; }));
+    key(GLFW_KEY_S, GLFW_RELEASE);
+    key(GLFW_KEY_W, GLFW_PRESS);
+    key(GLFW_KEY_E, GLFW_PRESS);
+    ASSERT_TRUE(framesUntil([&] { return body->nearFlower; }));
+    EXPECT_FALSE(host.shows("Press E to pollinate"));
+    EXPECT_EQ(body->score, 1);
+}
+
+struct Touch {
+    std::string name;
+    int type;  // which object of the garden
+    unsigned shape;
+};
+
+void PrintTo(const Touch& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class TouchWithoutPrompt : public Rules, public testing::WithParamInterface<Touch> {
+protected:
+    PhysxStaticEntity& touched()
+    {
+        switch (GetParam().type) {
+        case StaticEntityType::Tree:
+            return *tree;
+        case StaticEntityType::Stump:
+            return *stump;
+        default:
+            return *flower;
+        }
+    }
+};
+
+TEST_P(TouchWithoutPrompt, MakesTheObjectTheLatestCollision)
+{
+    reportContact(touched(), GetParam().shape);
+    EXPECT_EQ(body->latestCollision.get(), &touched());
+    // Only index 2 toggles: a tree's tall box does, but a tree cannot be pollinated.
+    EXPECT_EQ(body->nearFlower, GetParam().shape == 2);
+    EXPECT_FALSE(host.shows("Press E to pollinate"));
+    EXPECT_EQ(testWorld().callback.lastContactActor, nullptr);
+    EXPECT_EQ(testWorld().callback.lastContactShape, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TouchWithoutPrompt,
+                         testing::Values(Touch{"FlowerStem", StaticEntityType::Flower, 0},
+                                         Touch{"FlowerPlate", StaticEntityType::Flower, 1},
+                                         Touch{"Stump", StaticEntityType::Stump, 0},
+                                         Touch{"TreeTallBox", StaticEntityType::Tree, 2}),
+                         [](const testing::TestParamInfo<Touch>& info) { return info.param.name; });
+
+TEST_F(Rules, EveryReportOfAHeadTogglesNearFlower)
+{
+    reportContact(*flower, 2);
+    EXPECT_TRUE(body->nearFlower);
+    EXPECT_TRUE(host.shows("Press E to pollinate"));
+    reportContact(*flower, 2);
+    EXPECT_FALSE(body->nearFlower);
+    EXPECT_FALSE(host.shows("Press E to pollinate"));
+}
+
+TEST_F(Rules, AReportOfAnActorOutsideTheListChangesNothing)
+{
+    reportContact(*stump, 0);
+    testWorld().callback.lastContactActor = bee->getActor();
+    testWorld().callback.lastContactShape = nullptr;
+    frame(0.0);
+    EXPECT_EQ(body->latestCollision, stump);
+    EXPECT_FALSE(body->nearFlower);
+    EXPECT_EQ(body->score, 0);
+}
+
+TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
+{
+    // The program never seeds the generator; seed 1 is the unseeded sequence.
+    std::srand(1);
+    const std::vector<int> respawnPoint = powerUpSpawnPoints[std::rand() % 8];
+    std::srand(1);
+
+    frame(0.5);
+    EXPECT_EQ(host.powerUpDraws, 1);
+    testWorld().callback.lastContactActor = powerUp->getActor();
+    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    frame(0.5);
+    EXPECT_EQ(host.textStrings(), (std::vector<std::string>{"current progess: 0", "countdown: 44", "boosted: 19"}));
+    EXPECT_EQ(host.texts.back().x, 550.0f);
+    EXPECT_EQ(host.texts.back().y, 25.0f);
+    EXPECT_EQ(host.texts.back().colour, glm::vec3(1.0f, 0.12f, 0.3f));
+    EXPECT_EQ(speedFactor, 1.8f);
+    EXPECT_EQ(body->latestCollision, nullptr);
+    EXPECT_EQ(positionOf(powerUp->getActor()), glm::vec3(0.0f, -10.0f, 0.0f));
+
+    for (int shown = 18; shown >= 0; --shown) {
+        frame(1.0);
+        EXPECT_TRUE(host.shows("boosted: " + std::to_string(shown))) << shown;
+        EXPECT_EQ(host.powerUpDraws, 1);
+    }
+    // 0.5 s past the end: still hidden, the boost text truncated to 0.
+    frame(1.0);
+    EXPECT_LT(body->boostTimer, 0.0f);
+    EXPECT_TRUE(host.shows("boosted: 0"));
+    EXPECT_EQ(speedFactor, 1.0f);
+
+    frame(0.02);
+    EXPECT_EQ(body->boostTimer, 0.0f);
+    EXPECT_EQ(host.powerUpDraws, 2);
+    const glm::vec3 p = positionOf(powerUp->getActor());
+    EXPECT_EQ(p.x, static_cast<float>(respawnPoint[0]));
+    EXPECT_EQ(p.z, static_cast<float>(respawnPoint[1]));
+    EXPECT_NEAR(p.y, std::sin(body->elapsedTime) * 4.0f + 10.0f, 1e-5f);
+}
+
+TEST_F(Rules, ABoostEndingOnExactlyZeroSkipsTheRespawn)
+{
+    testWorld().callback.lastContactActor = powerUp->getActor();
+    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    frame(0.5);
+    ASSERT_EQ(body->boostTimer, 19.5f);
+    frame(19.5);
+    ASSERT_EQ(body->boostTimer, 0.0f);
+    const int drawsBefore = host.powerUpDraws;
+    frame(0.25);
+    EXPECT_EQ(host.powerUpDraws, drawsBefore + 1);
+    const glm::vec3 p = positionOf(powerUp->getActor());
+    EXPECT_EQ(p.x, 0.0f);
+    EXPECT_EQ(p.z, 0.0f);
+    EXPECT_NEAR(p.y, std::sin(20.25f) * 4.0f + 10.0f, 1e-5f);
+}
+
+TEST_F(Rules, TimeZeroEndsTheGameInTheFirstFrame)
+{
+    startBody(0, 3.0f);
+    frame(0.01);
+    EXPECT_TRUE(body->gameOver);
+    ASSERT_EQ(host.texts.size(), 1u);
+    EXPECT_EQ(host.texts[0].text, "you scored: 0");
+    EXPECT_EQ(host.texts[0].x, 200.0f);
+    EXPECT_EQ(host.texts[0].y, 200.0f);
+    EXPECT_EQ(host.texts[0].scale, 2.0f);
+    EXPECT_EQ(host.texts[0].colour, glm::vec3(0.5f, 0.8f, 0.2f));
+    EXPECT_EQ(host.sceneryDraws, 0);
+    EXPECT_EQ(host.particleDraws, 0);
+    EXPECT_EQ(host.powerUpDraws, 0);
+}
+
+TEST_F(Rules, WithTheHudOffOnlyThePromptIsDrawn)
+{
+    showHud = false;
+    testWorld().callback.lastContactActor = powerUp->getActor();
+    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    frame(0.5);
+    EXPECT_TRUE(host.texts.empty());
+    reportContact(*flower, 2);
+    EXPECT_EQ(host.textStrings(), std::vector<std::string>{"Press E to pollinate"});
+    startBody(0, 0.0f);
+    frame(0.5);
+    EXPECT_TRUE(host.texts.empty());
+}
+
+TEST_F(Rules, AFlowerPollinatedAfterTheEndStillCounts)
+{
+    startBody(1, 0.0f);
+    frame(1.0);
+    ASSERT_TRUE(body->gameOver);
+    key(GLFW_KEY_E, GLFW_PRESS);
+    reportContact(*flower, 2);
+    frame(0.0);
+    EXPECT_EQ(host.textStrings(), std::vector<std::string>{"you scored: 1"});
+}
+
+struct Countdown {
+    std::string name;
+    int time;
+    float frameSeconds;
+    std::string shown;  // empty: the game is over
+};
+
+void PrintTo(const Countdown& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CountdownTable : public Rules, public testing::WithParamInterface<Countdown> {};
+
+TEST_P(CountdownTable, ShowsTheWholeSecondsLeft)
+{
+    const Countdown& c = GetParam();
+    startBody(c.time, 0.0f);
+    frame(c.frameSeconds);
+    EXPECT_EQ(body->gameOver, c.shown.empty());
+    if (!c.shown.empty()) {
+        ASSERT_EQ(host.texts.size(), 2u);
+        EXPECT_EQ(host.texts[0].text, "current progess: 0");
+        EXPECT_EQ(host.texts[0].x, 25.0f);
+        EXPECT_EQ(host.texts[0].y, 25.0f);
+        EXPECT_EQ(host.texts[1].text, c.shown);
+        EXPECT_EQ(host.texts[1].x, 230.0f);
+        EXPECT_EQ(host.texts[1].y, 550.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, CountdownTable,
+    testing::Values(Countdown{"FortyFourPointNineLeft", 45, 0.1f, "countdown: 44"},
+                    Countdown{"LastSecond", 1, 0.25f, "countdown: 0"},
+                    Countdown{"ExactlyNoTimeLeft", 1, 1.0f, ""},
+                    Countdown{"LongestRound", INT_MAX, 0.5f, "countdown: " + std::to_string(INT_MAX)}),
+    [](const testing::TestParamInfo<Countdown>& info) { return info.param.name; });
+
+struct Steps {
+    std::string name;
+    double frameSeconds;
+    int steps;
+    float carried;
+};
+
+void PrintTo(const Steps& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class StepTable : public Rules, public testing::WithParamInterface<Steps> {};
+
+TEST_P(StepTable, RunsWholeStepsAndCarriesTheRest)
+{
+    const Steps& s = GetParam();
+    // Gliding at 6 units a second, the bee shows how many steps ran.
+    bee->getActor()->setLinearVelocity(PxVec3(6.0f, 0.0f, 0.0f));
+    const float x = positionOf(bee->getActor()).x;
+    frame(s.frameSeconds);
+    EXPECT_NEAR(positionOf(bee->getActor()).x - x, 0.1f * s.steps, 0.01f);
+    EXPECT_NEAR(body->physicsAccumulator, s.carried, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, StepTable,
+                         testing::Values(Steps{"FortyMilliseconds", 0.04, 2, 0.04f - 2.0f / 60.0f},
+                                         Steps{"TenMilliseconds", 0.01, 0, 0.01f}),
+                         [](const testing::TestParamInfo<Steps>& info) { return info.param.name; });
+
+TEST_F(Rules, TheFirstFrameCountsFromTheStartUpsReading)
+{
+    startBody(roundTime, 100.0f);
+    frame(0.04);
+    EXPECT_NEAR(body->deltaTime, 0.04f, 1e-5f);
+    EXPECT_NEAR(body->elapsedTime, 0.04f, 1e-5f);
+}
+
+TEST_F(Rules, TheCameraFollowsTheBee)
+{
+    frame(0.0);
+    const glm::vec3 beePosition = positionOf(bee->getActor());
+    EXPECT_EQ(gameCamera.target, beePosition);
+    EXPECT_NEAR(gameCamera.position.z, beePosition.z + 15.0f, 1e-4f);
+}
+
+} // namespace
