@@ -13,6 +13,7 @@
 #include <GLFW/glfw3.h>
 #include <INIReader.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -50,7 +51,9 @@ int main()
     glfwWindowHint(GLFW_SAMPLES, 4);
 
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    GLFWwindow* gameWindow = glfwCreateWindow(settings.windowWidth, settings.windowHeight,
+    // GLFW refuses a size below 1 through the error callback, but a negative one
+    // trips its assertion (and aborts) first; 0 is refused the same way without it.
+    GLFWwindow* gameWindow = glfwCreateWindow(std::max(settings.windowWidth, 0), std::max(settings.windowHeight, 0),
                                               settings.window_title.c_str(), monitor, nullptr);
     if (!gameWindow)
         return failStartup("Failed to create window");
