@@ -97,6 +97,10 @@ CASES = [
     window_refused("width-minus-one", -1, 800),
     window_refused("width-zero", 0, 800),
     window_refused("height-negative", 800, -600),
+    # Wider than the driver's largest texture: the off-screen framebuffer cannot
+    # be completed, and its exception ends the game.
+    Case("width-beyond-the-largest-texture", settings_with(width=20000, height=600), status=1,
+         stderr="Framebuffer error: 36054"),
     Case("time-minus-three", settings_with(time=-3)),
     Case("particles-zero", settings_with(particles=0)),
     Case("particles-minus-five", settings_with(particles=-5)),
