@@ -3,6 +3,7 @@
 
 #include "Diagnostics.h"
 #include "Game.h"
+#include "Heap.h"
 #include "Input.h"
 #include "Settings.h"
 
@@ -106,6 +107,7 @@ int main()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // the glyph bitmaps have rows of any width
 
     game.start(settings, gameWindow);
+    settleHeapAfterStartup();
 
     while (!glfwWindowShouldClose(gameWindow)) {
         game.frame();

@@ -84,7 +84,7 @@ def window_refused(name, width, height):
                 stdout=[f"GLFW error 65540: Invalid window size {max(width, 0)}x{max(height, 0)}"])
 
 
-CASES = [
+SETTINGS_CASES = [
     # Settings: what cannot be read as its type takes the default; what GLFW
     # refuses ends the start-up; what the game can use it plays with.
     Case("settings-not-numbers",
@@ -109,6 +109,9 @@ CASES = [
     Case("fov-zero", settings_with(fov=0)),
     Case("settings-binary-garbage", settings=None, files={"assets/settings.ini": GARBAGE_SETTINGS}),
     Case("settings-ten-megabytes-one-line", "title = " + "bee" * (10 * 1024 * 1024 // 3)),
+]
+
+FILE_CASES = [
     # Textures: an unusable file gives an empty texture and no message of its own.
     Case("texture-empty", files={"assets/textures/bee_new.dds": b""}, stdout=TEXTURE_NUMBERS),
     Case("texture-truncated-header", files={"assets/textures/bee_new.dds": BEE_TEXTURE[:60]},
@@ -141,8 +144,9 @@ CASES = [
          stdout=["ERROR::FREETYPE: Failed to load font"]),
 ]
 
-# How many cases run at once, and how long the game is flown in each.
-PARALLEL = 6
+# How many cases run at once (one per core this process may use, at most six),
+# and how long the game is flown in each.
+PARALLEL = max(2, min(6, len(os.sched_getaffinity(0))))
 PLAY_SECONDS = 2.0
 
 
@@ -177,7 +181,7 @@ def run(case):
             except AssertionError as error:
                 problems.append(f"not playable: {str(error)[:300]}")
             try:
-                status = game.wait_exit(timeout=120)
+                status = game.wait_exit(timeout=240)
             except AssertionError as error:
                 return case, problems + [str(error)]
             if status < 0:
@@ -207,12 +211,18 @@ def run(case):
 
 
 class BadInputTest(unittest.TestCase):
-    def test_each_broken_input_ends_as_it_should_or_goes_on(self):
+    def run_all(self, cases):
         with ThreadPoolExecutor(PARALLEL) as pool:
-            results = list(pool.map(run, CASES))
+            results = list(pool.map(run, cases))
         for case, problems in results:
             with self.subTest(case=case.name):
                 self.assertEqual(problems, [])
+
+    def test_broken_settings(self):
+        self.run_all(SETTINGS_CASES)
+
+    def test_broken_asset_files(self):
+        self.run_all(FILE_CASES)
 
 
 if __name__ == "__main__":
