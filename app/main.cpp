@@ -3,7 +3,7 @@
 
 #include "Diagnostics.h"
 #include "Game.h"
-#include "Heap.h"
+#include "HeapTrimmer.h"
 #include "Input.h"
 #include "Settings.h"
 
@@ -107,7 +107,8 @@ int main()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // the glyph bitmaps have rows of any width
 
     game.start(settings, gameWindow);
-    settleHeapAfterStartup();
+    HeapTrimmer heap;
+    heap.trim();
 
     while (!glfwWindowShouldClose(gameWindow)) {
         game.frame();
@@ -116,6 +117,7 @@ int main()
         // The bloom passes switch culling off; F2 decides whether it comes back.
         if (backFaceCulling)
             glEnable(GL_CULL_FACE);
+        heap.afterFrame();
     }
 
     game.releaseWithContext();

@@ -140,7 +140,7 @@ def main():
     width = max(len(name) for name, _ in rows)
     print()
     print(f"Pollenwing benchmarks: release build, medians of {REPETITIONS} repetitions "
-          f"and of {GAME_RUNS} game runs, {os.cpu_count()} cores")
+          f"and of {GAME_RUNS} game runs, {len(os.sched_getaffinity(0))} cores")
     print(f"{'what':<{width}}  median")
     print(f"{'-' * width}  {'-' * 6}")
     for name, value in rows:
