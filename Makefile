@@ -16,7 +16,7 @@ ifeq ($(strip $(DISPLAY)),)
 ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 endif
 
-.PHONY: all deps configure build play test clean
+.PHONY: all deps configure build play test bench clean
 
 all: build
 
@@ -43,5 +43,17 @@ else
 	$(MAKE) --no-print-directory test SANITIZE=1
 endif
 
+# `make bench` builds in release mode in build-release and prints one table:
+# the median of every Google Benchmark under tests/bench, the game's time from
+# launch to its first swapped frame and its frame time at 800 x 800 on Mesa's
+# llvmpipe (medians over several runs, on a virtual display of its own;
+# tools/bench.py). It only reports: no figure fails it.
+bench: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@echo "Building the benchmarks and the game in build-release ..."
+	@cmake --build build-release -j $(JOBS) --target benchmarks pollenwing game_font > build-release/bench-build.log 2>&1 \
+	  || { cat build-release/bench-build.log; exit 1; }
+	@python3 tools/bench.py build-release
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-release

@@ -3,6 +3,7 @@
 
 #include "Diagnostics.h"
 #include "Game.h"
+#include "HeapTrimmer.h"
 #include "Input.h"
 #include "Settings.h"
 
@@ -13,6 +14,10 @@
 #include <GLFW/glfw3.h>
 #include <INIReader.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -27,10 +32,32 @@ int failStartup(const std::string& reason)
     return 1;
 }
 
+// Nothing catches the exceptions that report a failure (an off-screen
+// framebuffer the driver cannot complete, for one): the run time then ends the
+// process through here, without the pause. Its default would abort, a signal;
+// the game ends with the exception's text on standard error and status 1.
+[[noreturn]] void endOnUncaughtException()
+{
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+        } catch (...) {
+        }
+    }
+    // Not exit: the process-wide objects are in the middle of their work.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main()
 {
+    std::set_terminate(endOnUncaughtException);
     const INIReader reader = openSettings(settingsPath);
     const Settings settings = readSettings(reader);
 
@@ -50,7 +77,9 @@ int main()
     glfwWindowHint(GLFW_SAMPLES, 4);
 
     GLFWmonitor* monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    GLFWwindow* gameWindow = glfwCreateWindow(settings.windowWidth, settings.windowHeight,
+    // GLFW refuses a size below 1 through the error callback, but a negative one
+    // trips its assertion (and aborts) first; 0 is refused the same way without it.
+    GLFWwindow* gameWindow = glfwCreateWindow(std::max(settings.windowWidth, 0), std::max(settings.windowHeight, 0),
                                               settings.window_title.c_str(), monitor, nullptr);
     if (!gameWindow)
         return failStartup("Failed to create window");
@@ -78,6 +107,8 @@ int main()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // the glyph bitmaps have rows of any width
 
     game.start(settings, gameWindow);
+    HeapTrimmer heap;
+    heap.trim();
 
     while (!glfwWindowShouldClose(gameWindow)) {
         game.frame();
@@ -86,6 +117,7 @@ int main()
         // The bloom passes switch culling off; F2 decides whether it comes back.
         if (backFaceCulling)
             glEnable(GL_CULL_FACE);
+        heap.afterFrame();
     }
 
     game.releaseWithContext();

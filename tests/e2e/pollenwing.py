@@ -20,6 +20,9 @@ SOURCE = os.environ.get("POLLENWING_SOURCE", os.getcwd())
 ARTIFACTS = os.environ.get("POLLENWING_ARTIFACTS", os.path.join(tempfile.gettempdir(), "pollenwing-e2e"))
 # Set in the sanitizer build: libraries to preload into the game's process only.
 PRELOAD = os.environ.get("POLLENWING_PRELOAD", "")
+# The swap clock (tests/bench/SwapTimes.cpp), preloaded into a game that counts
+# its frames: it notes the time of every buffer swap.
+SWAP_CLOCK = os.environ.get("POLLENWING_SWAP_CLOCK", "")
 
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
 
@@ -110,9 +113,12 @@ class Game:
     files: extra or replacing files, {relative path: bytes or str}; a path under
     one of the asset folders turns that folder into a copy, so the test can break
     one file without touching the repository.
+    count_frames: preload the swap clock, so that swap_times() and
+    wait_for_frames() see the frames the game has swapped; its notes are kept
+    outside the working folder.
     """
 
-    def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL):
+    def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL, count_frames=False):
         self.display = display
         self.name = name
         self.artifacts = os.path.join(ARTIFACTS, name)
@@ -125,8 +131,16 @@ class Game:
         self.stderr_lines = []
         self.window = None
         env = display.env()
-        if PRELOAD:
-            env["LD_PRELOAD"] = PRELOAD
+        preload = [PRELOAD] if PRELOAD else []
+        self.swap_log = None
+        if count_frames:
+            if not SWAP_CLOCK:
+                raise AssertionError("count_frames needs POLLENWING_SWAP_CLOCK")
+            preload.append(SWAP_CLOCK)
+            self.swap_log = os.path.join(self.artifacts, "swaps.txt")
+            env["POLLENWING_SWAP_LOG"] = self.swap_log
+        if preload:
+            env["LD_PRELOAD"] = " ".join(preload)
         self.process = subprocess.Popen(
             [os.path.abspath(BINARY)], cwd=self.dir, env=env, stdin=stdin,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -203,6 +217,26 @@ class Game:
                                      + self.stdout() + "\n" + self.stderr())
             time.sleep(0.1)
         raise AssertionError("no window titled " + title)
+
+    def swap_times(self):
+        """The monotonic clock's reading (seconds) after each swap so far."""
+        try:
+            with open(self.swap_log) as f:
+                return [float(line) for line in f if line.endswith("\n")]
+        except OSError:
+            return []
+
+    def wait_for_frames(self, count=1, timeout=60):
+        """Waits until the game has swapped count frames: with the first, its
+        start-up is over and the frame loop runs."""
+        deadline = time.monotonic() + timeout
+        while len(self.swap_times()) < count:
+            if self.process.poll() is not None:
+                raise AssertionError(f"pollenwing ended with {self.process.returncode} after "
+                                     f"{len(self.swap_times())} frames")
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{len(self.swap_times())} frames within {timeout} s")
+            time.sleep(0.05)
 
     def wait_exit(self, timeout=30):
         """Waits for the process to end; returns its exit status (negative: a signal)."""
