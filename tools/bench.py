@@ -15,7 +15,6 @@ Usage: tools/bench.py [build folder, default build-release]
 import glob
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
@@ -31,7 +30,7 @@ os.environ["POLLENWING_PRELOAD"] = ""
 os.environ["POLLENWING_SWAP_CLOCK"] = os.path.join(BUILD, "tests", "bench", "libswaptimes.so")
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-from pollenwing import Display, Game  # noqa: E402
+from pollenwing import Display, Game, shipped_settings  # noqa: E402
 
 REPETITIONS = 5     # of each Google Benchmark
 GAME_RUNS = 5       # launches of the game
@@ -78,11 +77,7 @@ def google_benchmarks(display):
 
 def bench_settings():
     """The shipped settings at 800 x 800, with a round long enough never to end."""
-    with open(os.path.join(ROOT, "assets", "settings.ini")) as f:
-        text = f.read()
-    text = re.sub(r"(?m)^width\s*=.*$", "width = 800", text)
-    text = re.sub(r"(?m)^height\s*=.*$", "height = 800", text)
-    return re.sub(r"(?m)^time\s*=.*$", "time = 3600", text)
+    return shipped_settings(width=800, height=800, time=3600)
 
 
 def time_one_game(run):

@@ -63,10 +63,9 @@ def main():
     os.environ["POLLENWING_ARTIFACTS"] = os.path.join(os.path.abspath(args.build), "soak-artifacts")
     os.environ["POLLENWING_PRELOAD"] = ""
     sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-    from pollenwing import Display, Game, gl_error_lines
+    from pollenwing import Display, Game, gl_error_lines, shipped_settings
 
-    with open(os.path.join(ROOT, "assets", "settings.ini")) as f:
-        settings = re.sub(r"(?m)^time\s*=.*$", f"time = {int(args.minutes * 60) + 600}", f.read())
+    settings = shipped_settings(time=int(args.minutes * 60) + 600)
     rng = random.Random(args.seed)
     duration = args.minutes * 60
 

@@ -1,6 +1,7 @@
 #include "FrameBody.h"
 #include "FrameHost.h"
 #include "Game.h"
+#include "HiddenContext.h"
 #include "Settings.h"
 
 #include <ParticleSimulation.h>
@@ -36,18 +37,9 @@ public:
 Game& startedGame()
 {
     static Game* game = [] {
-        if (!glfwInit()) {
-            std::cerr << "the frame benchmarks need a display (run them under xvfb-run)" << std::endl;
+        GLFWwindow* window = openHiddenContext("frame bench", false);
+        if (!window)
             std::exit(1);
-        }
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        GLFWwindow* window = glfwCreateWindow(800, 800, "frame bench", nullptr, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        glewInit();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

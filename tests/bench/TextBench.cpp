@@ -1,36 +1,19 @@
+#include "HiddenContext.h"
 #include "ShaderNew.h"
 #include "TextRenderer.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-// A hidden 800 x 800 window with the game's context hints, made current.
-bool makeContext()
-{
-    if (!glfwInit())
-        return false;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    GLFWwindow* window = glfwCreateWindow(800, 800, "text bench", nullptr, nullptr);
-    if (!window)
-        return false;
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    return glewInit() == GLEW_OK;
-}
-
 // The five texts of the HUD, as the frame loop places them, finished on the GPU.
 // Run from the repository root, where the game font and the test programs lie.
 void BM_HudTexts(benchmark::State& state)
 {
-    if (!makeContext()) {
+    if (!openHiddenContext("text bench", false)) {
         state.SkipWithError("no OpenGL 4.3 context (run under xvfb-run)");
         return;
     }

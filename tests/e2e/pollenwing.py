@@ -27,6 +27,17 @@ SWAP_CLOCK = os.environ.get("POLLENWING_SWAP_CLOCK", "")
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
 
 
+def shipped_settings(**values):
+    """The text of the repository's assets/settings.ini with the given keys'
+    values replaced; each key must stand in it once."""
+    with open(os.path.join(SOURCE, "assets", "settings.ini")) as f:
+        text = f.read()
+    for key, value in values.items():
+        text, found = re.subn(rf"(?m)^{key}\s*=.*$", f"{key} = {value}", text)
+        assert found == 1, key
+    return text
+
+
 class Display:
     """An Xvfb server on a free display number."""
 

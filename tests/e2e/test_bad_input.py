@@ -9,26 +9,15 @@ which must end it with status 0. The cases run a few at a time, in threads.
 
 import os
 import random
-import re
 import struct
 import subprocess
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
-from pollenwing import SOURCE, Display, Game
+from pollenwing import SOURCE, Display, Game, shipped_settings
 
-with open(os.path.join(SOURCE, "assets", "settings.ini")) as f:
-    SHIPPED_SETTINGS = f.read()
-
-
-def settings_with(**values):
-    """The shipped settings with the given keys' values replaced."""
-    text = SHIPPED_SETTINGS
-    for key, value in values.items():
-        text, found = re.subn(rf"(?m)^{key}\s*=.*$", f"{key} = {value}", text)
-        assert found == 1, key
-    return text
+SHIPPED_SETTINGS = shipped_settings()
 
 
 def dds(width, height, linear_size, four_cc=b"DXT1", data=b""):
@@ -80,7 +69,7 @@ class Case:
 
 def window_refused(name, width, height):
     # A negative size reaches GLFW as 0, which it refuses the same way.
-    return Case(name, settings_with(width=width, height=height), status=1, last_line=WINDOW_REFUSED,
+    return Case(name, shipped_settings(width=width, height=height), status=1, last_line=WINDOW_REFUSED,
                 stdout=[f"GLFW error 65540: Invalid window size {max(width, 0)}x{max(height, 0)}"])
 
 
@@ -88,25 +77,25 @@ SETTINGS_CASES = [
     # Settings: what cannot be read as its type takes the default; what GLFW
     # refuses ends the start-up; what the game can use it plays with.
     Case("settings-not-numbers",
-         settings_with(width="wide", height="tall", refresh_rate="fast", time="long", particles="many",
+         shipped_settings(width="wide", height="tall", refresh_rate="fast", time="long", particles="many",
                        fov="wide", near="close", far="away", emissionIntensity="bright",
                        lod_distance_min="near", lod_distance_max="far")),
     Case("negative-and-zero-values",
-         settings_with(refresh_rate=-5, fov=-60, near=0, far=-1, emissionIntensity=-2, lod_distance_min=-10,
+         shipped_settings(refresh_rate=-5, fov=-60, near=0, far=-1, emissionIntensity=-2, lod_distance_min=-10,
                        lod_distance_max=0)),
     window_refused("width-minus-one", -1, 800),
     window_refused("width-zero", 0, 800),
     window_refused("height-negative", 800, -600),
     # Wider than the driver's largest texture: the off-screen framebuffer cannot
     # be completed, and its exception ends the game.
-    Case("width-beyond-the-largest-texture", settings_with(width=20000, height=600), status=1,
+    Case("width-beyond-the-largest-texture", shipped_settings(width=20000, height=600), status=1,
          stderr="Framebuffer error: 36054"),
-    Case("time-minus-three", settings_with(time=-3)),
-    Case("particles-zero", settings_with(particles=0)),
-    Case("particles-minus-five", settings_with(particles=-5)),
-    Case("particles-int-max", settings_with(particles=2147483647),
+    Case("time-minus-three", shipped_settings(time=-3)),
+    Case("particles-zero", shipped_settings(particles=0)),
+    Case("particles-minus-five", shipped_settings(particles=-5)),
+    Case("particles-int-max", shipped_settings(particles=2147483647),
          stdout=["ERROR: Cannot allocate 2147483647 particles. Using 600 instead."]),
-    Case("fov-zero", settings_with(fov=0)),
+    Case("fov-zero", shipped_settings(fov=0)),
     Case("settings-binary-garbage", settings=None, files={"assets/settings.ini": GARBAGE_SETTINGS}),
     Case("settings-ten-megabytes-one-line", "title = " + "bee" * (10 * 1024 * 1024 // 3)),
 ]

@@ -1,7 +1,7 @@
 #include "GlTest.h"
+#include "HiddenContext.h"
 
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
@@ -20,31 +20,9 @@ class GlContextEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (!glfwInit()) {
-            std::cerr << "GL tests need a display (run them under xvfb-run)" << std::endl;
+        testWindow = openHiddenContext("gl test", true);
+        if (!testWindow)
             std::exit(1);
-        }
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        testWindow = glfwCreateWindow(800, 800, "gl test", nullptr, nullptr);
-        if (!testWindow) {
-            std::cerr << "no OpenGL 4.3 core context on this display" << std::endl;
-            std::exit(1);
-        }
-        glfwMakeContextCurrent(testWindow);
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
-            std::cerr << "glewInit failed" << std::endl;
-            std::exit(1);
-        }
-        // glewInit asks for the extension string the compatibility way, which a
-        // core context refuses; that error is GLEW's, not the test's.
-        while (glGetError() != GL_NO_ERROR) {
-        }
         glEnable(GL_DEBUG_OUTPUT);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         glDebugMessageCallback(recordGlMessage, nullptr);
