@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cassert>
 #include <iostream>
 
@@ -12,6 +13,25 @@ namespace {
 constexpr const char* fontPath = "assets/fonts/valentine-bees.regular.ttf";
 constexpr int vertexCount = 6;
 constexpr int floatsPerVertex = 4;
+
+// Where one glyph's quad lies with the pen at (pen, y), in the text space.
+struct GlyphQuad {
+    float xpos, ypos, w, h;
+};
+
+GlyphQuad placeGlyph(const Glyph& ch, float pen, float y, float scale)
+{
+    return {pen + static_cast<float>(ch.bearing.x) * scale,
+            y - static_cast<float>(ch.size.y - ch.bearing.y) * scale,
+            static_cast<float>(ch.size.x) * scale,
+            static_cast<float>(ch.size.y) * scale};
+}
+
+// Whole pixels only: the 1/64 fraction of the advance is dropped.
+float advancePen(const Glyph& ch, float pen, float scale)
+{
+    return pen + static_cast<float>(ch.advance >> 6) * scale;
+}
 
 } // namespace
 
@@ -104,10 +124,7 @@ void TextRenderer::renderText(std::string text, float x, float y, float scale, g
     for (const char c : text) {
         // A character without a glyph gets a zero one, which draws nothing.
         const Glyph& ch = glyphs[c];
-        const float xpos = pen + static_cast<float>(ch.bearing.x) * scale;
-        const float ypos = y - static_cast<float>(ch.size.y - ch.bearing.y) * scale;
-        const float w = static_cast<float>(ch.size.x) * scale;
-        const float h = static_cast<float>(ch.size.y) * scale;
+        const auto [xpos, ypos, w, h] = placeGlyph(ch, pen, y, scale);
         // Counter-clockwise, so the quads survive back-face culling; v = 0 is
         // the bitmap's top row.
         const float vertices[vertexCount][floatsPerVertex] = {
@@ -123,10 +140,24 @@ void TextRenderer::renderText(std::string text, float x, float y, float scale, g
         glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glDrawArrays(GL_TRIANGLES, 0, vertexCount);
-        // Whole pixels only: the 1/64 fraction of the advance is dropped.
-        pen += static_cast<float>(ch.advance >> 6) * scale;
+        pen = advancePen(ch, pen, scale);
     }
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+float TextRenderer::rightEnd(const std::string& text, float x, float scale) const
+{
+    float pen = x;
+    float end = x;
+    for (const char c : text) {
+        const auto found = glyphs.find(c);
+        if (found == glyphs.end())
+            continue;
+        const GlyphQuad quad = placeGlyph(found->second, pen, 0.0f, scale);
+        pen = advancePen(found->second, pen, scale);
+        end = std::max({end, pen, quad.xpos + quad.w});
+    }
+    return end;
 }

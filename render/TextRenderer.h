@@ -45,6 +45,11 @@ public:
     // (128 to 255) gets a zero glyph in the map and draws nothing.
     void renderText(std::string text, float x, float y, float scale, glm::vec3 color);
 
+    // Where `text`, drawn by renderText from pen position x at `scale`, ends on
+    // the right: the furthest of its last pen position and its glyph quads'
+    // right edges. Characters without a glyph add nothing; no GL call.
+    float rightEnd(const std::string& text, float x, float scale) const;
+
     FT_Library freeType = nullptr;
     // Keyed by the plain, signed char: bytes 128 to 255 are negative keys.
     std::map<char, Glyph> glyphs;

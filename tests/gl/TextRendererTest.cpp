@@ -101,12 +101,14 @@ TEST_F(TextRendererTest, SwitchesBlendingOn)
 }
 
 // Known metrics in place of the font's: 'A' advances 1663/64 pixel (25.98),
-// 'B' has 14 rows whose top lies 10 pixels above the baseline.
+// 'B' has 14 rows whose top lies 10 pixels above the baseline, 'C' inks 5
+// pixels beyond its 10-pixel advance.
 struct LayoutCase {
     const char* name;
     std::string text;
     float scale;
     Quad last;
+    float rightEnd;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
@@ -116,22 +118,73 @@ void PrintTo(const LayoutCase& c, std::ostream* os)
 
 class TextLayout : public TextRendererTest, public testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(TextLayout, WritesTheLastQuadIntoTheBuffer)
+// The right end is measured first: measuring inserts no glyph.
+TEST_P(TextLayout, WritesTheLastQuadIntoTheBufferAndEndsWhereMeasured)
 {
     text->glyphs['A'] = Glyph{text->glyphs['A'].textureId, {20, 30}, {2, 25}, 1663};
     text->glyphs['B'] = Glyph{text->glyphs['B'].textureId, {9, 14}, {1, 10}, 640};
+    text->glyphs['C'] = Glyph{text->glyphs['C'].textureId, {12, 14}, {3, 10}, 640};
+    EXPECT_EQ(text->rightEnd(GetParam().text, 100.0f, GetParam().scale), GetParam().rightEnd);
+    EXPECT_EQ(text->glyphs.size(), 128u);
     text->renderText(GetParam().text, 100.0f, 50.0f, GetParam().scale, glm::vec3(1.0f));
     EXPECT_EQ(quadInBuffer(), GetParam().last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, TextLayout,
-    testing::Values(LayoutCase{"Bearing", "B", 1.0f, quad(101, 46, 9, 14)},
-                    LayoutCase{"BearingScale2", "B", 2.0f, quad(102, 42, 18, 28)},
-                    LayoutCase{"AdvanceCutToWholePixels", "AB", 1.0f, quad(126, 46, 9, 14)},
-                    LayoutCase{"AdvanceCutScale2", "AB", 2.0f, quad(152, 42, 18, 28)},
-                    LayoutCase{"HighByteDoesNotMoveThePen", "A\xC8" "B", 2.0f, quad(152, 42, 18, 28)},
-                    LayoutCase{"HighByteDrawsAnEmptyQuad", "A\xC8", 2.0f, quad(150, 50, 0, 0)}));
+    testing::Values(LayoutCase{"Bearing", "B", 1.0f, quad(101, 46, 9, 14), 110},
+                    LayoutCase{"BearingScale2", "B", 2.0f, quad(102, 42, 18, 28), 120},
+                    LayoutCase{"AdvanceCutToWholePixels", "AB", 1.0f, quad(126, 46, 9, 14), 135},
+                    LayoutCase{"AdvanceCutScale2", "AB", 2.0f, quad(152, 42, 18, 28), 170},
+                    LayoutCase{"InkBeyondTheAdvance", "C", 2.0f, quad(106, 42, 24, 28), 130},
+                    LayoutCase{"HighByteDoesNotMoveThePen", "A\xC8" "B", 2.0f, quad(152, 42, 18, 28), 170},
+                    LayoutCase{"HighByteDrawsAnEmptyQuad", "A\xC8", 2.0f, quad(150, 50, 0, 0), 150}));
+
+// Every HUD text at its place and scale, with each value it can show, ends at
+// least 10 units inside the 800-unit text space: "current progess: " and "you
+// scored: " count up to the 37 flowers, the countdown from the longest round
+// the settings allow, the boost from 19.
+struct HudTextCase {
+    const char* name;
+    std::string prefix;
+    float x;
+    float scale;
+    int largestValue;  // -1: the text has no number
+};
+
+void PrintTo(const HudTextCase& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class HudTextFit : public TextRendererTest, public testing::WithParamInterface<HudTextCase> {};
+
+TEST_P(HudTextFit, EndsAtMost790WithItsWidestValue)
+{
+    ASSERT_EQ(text->glyphs.size(), 128u);
+    const HudTextCase& t = GetParam();
+    std::string widest = t.prefix;
+    float end = text->rightEnd(widest, t.x, t.scale);
+    for (int value = 0; value <= t.largestValue; ++value) {
+        const std::string shown = t.prefix + std::to_string(value);
+        const float shownEnd = text->rightEnd(shown, t.x, t.scale);
+        if (shownEnd > end) {
+            end = shownEnd;
+            widest = shown;
+        }
+    }
+    RecordProperty("widest", widest);
+    RecordProperty("rightEnd", std::to_string(end));
+    EXPECT_LE(end, 790.0f) << '"' << widest << "\" ends at " << end;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, HudTextFit,
+    testing::Values(HudTextCase{"Progress", "current progess: ", 25.0f, 1.0f, 37},
+                    HudTextCase{"Countdown", "countdown: ", 230.0f, 1.0f, 999},
+                    HudTextCase{"Boost", "boosted: ", 550.0f, 1.0f, 19},
+                    HudTextCase{"Prompt", "Press E to pollinate", 270.0f, 1.0f, -1},
+                    HudTextCase{"FinalScore", "you scored: ", 200.0f, 2.0f, 37}));
 
 TEST_F(TextRendererTest, SpaceDrawsNothingAndMovesThePenByItsAdvance)
 {
