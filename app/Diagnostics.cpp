@@ -1,5 +1,8 @@
 #include "Diagnostics.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 
 namespace {
@@ -67,7 +70,35 @@ const char* severityText(GLenum severity)
     }
 }
 
+// The run time's default would abort, a signal, and say nothing of a thrown
+// C string.
+[[noreturn]] void endOnUncaughtException()
+{
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+        } catch (const char* text) {
+            std::cerr << (text ? text : "") << '\n';
+        } catch (const std::string& text) {
+            std::cerr << text << '\n';
+        } catch (...) {
+        }
+    }
+    // Not exit: the process-wide objects may be in the middle of their work.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 } // namespace
+
+void installUncaughtExceptionHandler()
+{
+    std::set_terminate(endOnUncaughtException);
+}
 
 void glfwErrorCallback(int code, const char* description)
 {

@@ -17,3 +17,10 @@ void GLAPIENTRY glDebugOutputCallback(GLenum source, GLenum type, GLuint id, GLe
 // enumerants.
 std::string formatGlDebugMessage(GLenum source, GLenum type, GLuint id, GLenum severity,
                                  const char* message);
+
+// Nothing catches the exceptions that report a failure (the physics set-up's C
+// strings, an off-screen framebuffer's std::runtime_error): installed first
+// thing in main, this ends the process on one with the text it carries (a C
+// string, a std::string or a std::exception's what()) and a line end on
+// standard error, and exit status 1, without the console pause or a signal.
+void installUncaughtExceptionHandler();

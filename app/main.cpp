@@ -15,9 +15,6 @@
 #include <INIReader.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <iostream>
 #include <string>
 
@@ -32,32 +29,11 @@ int failStartup(const std::string& reason)
     return 1;
 }
 
-// Nothing catches the exceptions that report a failure (an off-screen
-// framebuffer the driver cannot complete, for one): the run time then ends the
-// process through here, without the pause. Its default would abort, a signal;
-// the game ends with the exception's text on standard error and status 1.
-[[noreturn]] void endOnUncaughtException()
-{
-    if (const std::exception_ptr failure = std::current_exception()) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            std::cerr << error.what() << '\n';
-        } catch (...) {
-        }
-    }
-    // Not exit: the process-wide objects are in the middle of their work.
-    std::cout.flush();
-    std::cerr.flush();
-    std::fflush(nullptr);
-    std::_Exit(1);
-}
-
 } // namespace
 
 int main()
 {
-    std::set_terminate(endOnUncaughtException);
+    installUncaughtExceptionHandler();
     const INIReader reader = openSettings(settingsPath);
     const Settings settings = readSettings(reader);
 

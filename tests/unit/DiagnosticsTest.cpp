@@ -1,6 +1,16 @@
 #include "Diagnostics.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -76,5 +86,53 @@ TEST(GlfwErrorCallback, PrintsCodeAndDescription)
     glfwErrorCallback(65540, "Invalid window size 0x0");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GLFW error 65540: Invalid window size 0x0\n");
 }
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a program that installed the game's handler leaves when an exception
+// escapes it: the thrown text on standard error, the open line of standard
+// output, and status 1 rather than a signal.
+struct ThrowCase {
+    const char* kind;
+    const char* standardError;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os)
+{
+    *os << c.kind;
+}
+
+class UncaughtException : public testing::TestWithParam<ThrowCase> {};
+
+TEST_P(UncaughtException, EndsWithItsTextOnStandardErrorAndStatus1)
+{
+    const TempDir dir;
+    const std::filesystem::path out = dir.path() / "stdout.txt";
+    const std::filesystem::path err = dir.path() / "stderr.txt";
+    const std::string command = std::string("'") + UNCAUGHT_THROW_PATH + "' " + GetParam().kind + " > '" +
+                                out.string() + "' 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(err), GetParam().standardError);
+    EXPECT_EQ(readFile(out), "Init: bee, ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thrown, UncaughtException,
+    testing::Values(ThrowCase{"c-string", "failed to create PxCreateFoundation\n"},
+                    ThrowCase{"null-c-string", "\n"},
+                    ThrowCase{"string", "failed to create PxCreatePhysics\n"},
+                    ThrowCase{"exception", "Framebuffer error: 36061\n"},
+                    ThrowCase{"int", ""}),
+    [](const testing::TestParamInfo<ThrowCase>& info) {
+        std::string name = info.param.kind;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 } // namespace
