@@ -30,7 +30,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 play: build
-	@test -f assets/fonts/valentine-bees.regular.ttf || { echo "The game font is missing: install fonts-lobstertwo and run make play again."; exit 1; }
+	@test -f assets/fonts/valentine-bees.regular.ttf || { echo "The game font is missing: install fonts-dosis and run make play again."; exit 1; }
 	./$(BUILD_DIR)/app/pollenwing
 
 # `make test` runs the suite twice: as built, then built with AddressSanitizer

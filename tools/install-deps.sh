@@ -15,7 +15,7 @@ packages=(
   # GL on Mesa's software rasteriser, a virtual display, input and screenshots
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0 mesa-utils xvfb xauth xdotool imagemagick
   # the game font
-  fonts-lobstertwo
+  fonts-dosis
 )
 
 missing=()
