@@ -65,6 +65,9 @@ void runBloomPasses(ShaderNew& brightnessShader, ShaderNew& finalShader, const B
     glBindVertexArray(targets.rectVAO);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    // F1's lines are for the scene: drawn as lines, the quad would leave all of
+    // the window but its edges as the buffer last held it.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     // Unit 0 is active here: the scene pass selects it before every bind.
     glBindTexture(GL_TEXTURE_2D, targets.colorAttachmentID);
     glDrawArrays(GL_TRIANGLES, 0, 6);

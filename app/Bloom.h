@@ -44,9 +44,10 @@ struct BloomTargets {
 
 // The bright pass, then the final composition, after everything has been drawn
 // into framebuffer A. Both cover their whole target without clearing it, with
-// depth testing and culling switched off and blending as it stands. Leaves the
-// window's framebuffer bound, the final program current, the quad's vertex array
-// bound and texture unit 1 active.
+// depth testing and culling switched off, polygons filled whatever F1 chose for
+// the scene, and blending as it stands. Leaves the window's framebuffer bound,
+// the final program current, the quad's vertex array bound, polygons filled and
+// texture unit 1 active.
 void runBloomPasses(ShaderNew& brightnessShader, ShaderNew& finalShader, const BloomTargets& targets);
 
 // Deletes a framebuffer made by createFramebuffer (its textures stay); the

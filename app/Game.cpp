@@ -231,7 +231,7 @@ glm::dvec2 Game::readCursor()
 
 void Game::beginScenePass()
 {
-    bindSceneFramebuffer(objects->fbo);
+    bindSceneFramebuffer(objects->fbo, wireframe);
     bee->draw(&gameCamera, &*objects->dirL);
 }
 

@@ -20,7 +20,8 @@ extern bool showHud;
 // Face culling toggle (F2); after every event poll the frame loop switches
 // culling back on while it is on.
 extern bool backFaceCulling;
-// Lines instead of filled polygons (F1).
+// Lines instead of filled polygons in the scene pass, texts included (F1);
+// the bloom passes always draw filled.
 extern bool wireframe;
 // The camera's distance to the bee, changed by the scroll wheel without bound;
 // at 0 or below the eye sits on the bee or behind it.

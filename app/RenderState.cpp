@@ -1,11 +1,14 @@
 #include "RenderState.h"
 
-void bindSceneFramebuffer(GLuint fbo)
+void bindSceneFramebuffer(GLuint fbo, bool wireframe)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glClearColor(skyColour[0], skyColour[1], skyColour[2], skyColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    // Set from the switch every frame, since the bloom passes of the frame
+    // before left fill.
+    setWireframe(wireframe);
 }
 
 void setWireframe(bool on)

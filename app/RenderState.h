@@ -9,11 +9,12 @@
 inline constexpr float skyColour[4] = {0.07f, 0.13f, 0.17f, 1.0f};
 
 // Binds framebuffer `fbo`, clears its colour, depth and stencil with the sky
-// colour (which stays the clear colour) and switches depth testing on.
-void bindSceneFramebuffer(GLuint fbo);
+// colour (which stays the clear colour), switches depth testing on and sets the
+// polygon mode that F1 chose for the scene pass, texts included (the bloom
+// passes draw filled and leave fill behind).
+void bindSceneFramebuffer(GLuint fbo, bool wireframe);
 
-// The polygon mode of front and back faces: lines while on, fill while off. It
-// holds for every later draw, the texts and the full-screen passes included.
+// The polygon mode of front and back faces: lines while on, fill while off.
 void setWireframe(bool on);
 
 // Switches face culling on or off.

@@ -1,6 +1,6 @@
 """Rounds of the game with the real binary: start-up output, the first
-frames, the HUD and wireframe toggles, Escape, and the end of a round with
-broken assets."""
+frames, the HUD and wireframe toggles, Escape, the final score inside the
+window, and the end of a round with broken assets."""
 
 import time
 import unittest
@@ -44,17 +44,28 @@ def changed(a, b, box):
     return sum(1 for x, y in pixels if not near(a.pixel(x, y), b.pixel(x, y), 8)) / len(pixels)
 
 
-def diagonal_sky(image, box):
-    """The share of the rows of box in which the line x = y, give or take a
-    pixel, shows the sky."""
-    x0, y0, x1, y1 = box
-    rows = range(max(y0, x0), min(y1, x1))
-    hits = sum(1 for y in rows if any(is_sky(image.pixel(x, y)) for x in (y - 1, y, y + 1) if 0 <= x < image.width))
-    return hits / len(rows)
-
-
 def garden_drawn(image):
-    return image.fraction(is_sky, (0, 0, 200, 60)) > 0.9 and image.fraction(is_sky, LOWER_HALF) < 0.05
+    return image.fraction(is_sky, (0, 0, 200, 60)) > 0.9 and lawn_filled(image)
+
+
+def lawn_filled(image):
+    return image.fraction(is_sky, LOWER_HALF) < 0.05
+
+
+def final_score_shown(image):
+    """Only the bee and the final score are drawn: the text stands on the sky."""
+    return image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
+
+
+def wireframe_drawn(image):
+    """The lawn's and the flowers' lines over the sky, where the filled lawn was."""
+    return 0.6 < image.fraction(is_sky, LOWER_HALF) < 0.98
+
+
+def hud_green_columns(image, box):
+    """The x of every column of box that holds a pixel of the HUD's green."""
+    x0, y0, x1, y1 = box
+    return [x for x in range(x0, x1) if any(is_hud_green(image.pixel(x, y)) for y in range(y0, y1))]
 
 
 class GameTest(unittest.TestCase):
@@ -95,16 +106,24 @@ class GameTest(unittest.TestCase):
             hud_again = self.shot_when(game, "hud-again", lambda i: changed(start, i, PROGRESS_BOX) < 0.01)
             self.assertLess(changed(start, hud_again, PROGRESS_BOX), 0.01)
 
-            # Lines everywhere, the full-screen passes included: of the final
-            # composition only the quad's edges are drawn, and its diagonal
-            # shows the wireframe scene, mostly sky, where the garden was.
-            self.assertLess(diagonal_sky(start, LOWER_HALF), 0.1)
+            # F1: the scene is drawn in lines and the bloom passes still fill
+            # the window, so the lower half shows the wireframe garden, mostly
+            # sky between lines, and follows the bee as it flies; the fountain
+            # and the power-up alone change far less of it.
             game.key("F1")
-            wireframe = self.shot_when(game, "wireframe", lambda i: diagonal_sky(i, LOWER_HALF) > 0.8)
-            self.assertGreater(diagonal_sky(wireframe, LOWER_HALF), 0.8)
+            wireframe = self.shot_when(game, "wireframe", wireframe_drawn)
+            self.assertTrue(wireframe_drawn(wireframe))
+            game.key_down("w")
+            try:
+                flying = self.shot_when(game, "wireframe-flying",
+                                        lambda i: wireframe_drawn(i) and changed(wireframe, i, LOWER_HALF) > 0.08)
+            finally:
+                game.key_up("w")
+            self.assertTrue(wireframe_drawn(flying))
+            self.assertGreater(changed(wireframe, flying, LOWER_HALF), 0.08)
             game.key("F1")
-            filled = self.shot_when(game, "filled-again", lambda i: diagonal_sky(i, LOWER_HALF) < 0.1)
-            self.assertLess(diagonal_sky(filled, LOWER_HALF), 0.1)
+            filled = self.shot_when(game, "filled-again", lawn_filled)
+            self.assertTrue(lawn_filled(filled))
 
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
@@ -113,6 +132,18 @@ class GameTest(unittest.TestCase):
             self.assertEqual(game.stdout().count("Init:"), 174)
             self.assertEqual(gl_error_lines(lines), [])
             self.assertEqual(game.written_files(), [])
+
+    def test_the_final_score_stands_wholly_inside_the_window(self):
+        with Game(self.display, "final-score", settings=settings(2)) as game:
+            game.wait_for_window()
+            over = self.shot_when(game, "over", final_score_shown, START_UP_TIMEOUT, interval=0.5)
+            self.assertTrue(final_score_shown(over))
+            columns = hud_green_columns(over, (0, FINAL_SCORE_BOX[1], SIZE, FINAL_SCORE_BOX[3]))
+            self.assertTrue(columns, "no final score")
+            self.assertGreaterEqual(columns[0], 200)
+            self.assertLess(columns[-1], SIZE - 10, "the final score reaches the window's last columns")
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
 
     def test_with_broken_assets_the_round_still_ends_with_the_final_score(self):
         # A shader file that is missing and a texture that is no DDS file are
@@ -125,9 +156,6 @@ class GameTest(unittest.TestCase):
         with Game(self.display, "time-up", settings=settings(3), files=files) as game:
             self.first_frames(game, "running")
 
-            # Only the bee and the final score are drawn: the text stands on the sky.
-            def final_score_shown(image):
-                return image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
             over = self.shot_when(game, "over", final_score_shown)
             self.assertTrue(final_score_shown(over))
             self.assertLess(over.fraction(is_hud_green, COUNTDOWN_BOX), 0.002)

@@ -2,6 +2,7 @@
 #include "GlTest.h"
 
 #include "Bloom.h"
+#include "RenderState.h"
 #include "ShaderNew.h"
 
 #include <algorithm>
@@ -191,5 +192,44 @@ TEST_F(Bloom, BrightPixelSpreadsThroughBothPasses)
     EXPECT_EQ(readPixel(401, 400), glm::u8vec4(0, 0, 0, 255));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+GLint polygonMode()
+{
+    GLint modes[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    return modes[0];
+}
+
+// F1's lines hold for the scene pass only: over a window that still holds red,
+// the passes cover it whole with the (sky) scene either way.
+class BloomUnderWireframe : public GlTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BloomUnderWireframe, ScenePassFollowsTheSwitchAndThePassesDrawFilled)
+{
+    const bool wireframe = GetParam();
+    const auto brightness = fixtureProgram("screenQuad", "brightness");
+    const auto final = fixtureProgram("screenQuad", "final");
+    final->use();
+    final->setUniform(0, 0.4f);
+    const BloomSetUp s;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    bindSceneFramebuffer(s.fbo, wireframe);
+    EXPECT_EQ(polygonMode(), wireframe ? GL_LINE : GL_FILL);
+    glActiveTexture(GL_TEXTURE0);
+    runBloomPasses(*brightness, *final, {s.rectVAO, s.colorAttachmentID, s.fbo2, s.colorAttachmentID2});
+    EXPECT_EQ(polygonMode(), GL_FILL);
+
+    const glm::u8vec4 sky(18, 33, 43, 255);
+    for (const auto& [x, y] : {std::array<int, 2>{1, 1}, {400, 400}, {700, 100}, {100, 700}, {798, 798}})
+        EXPECT_EQ(readPixel(x, y), sky) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, BloomUnderWireframe, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Lines" : "Fill");
+                         });
 
 } // namespace
