@@ -235,12 +235,16 @@ void Game::beginScenePass()
     bee->draw(&gameCamera, &*objects->dirL);
 }
 
-void Game::drawScenery()
+void Game::drawGroundAndStump()
 {
     DirectionalLight* light = &*objects->dirL;
     objects->groundEntity->draw(&gameCamera, light);
     objects->stumpEntity->draw(&gameCamera, light);
-    octree.draw(&gameCamera, light);
+}
+
+void Game::drawOctree()
+{
+    octree.draw(&gameCamera, &*objects->dirL);
 }
 
 void Game::drawText(const HudText& text)

@@ -46,7 +46,8 @@ private:
     double readClock() override;
     glm::dvec2 readCursor() override;
     void beginScenePass() override;
-    void drawScenery() override;
+    void drawGroundAndStump() override;
+    void drawOctree() override;
     void drawText(const HudText& text) override;
     void drawParticles(int count) override;
     void drawPowerUp() override;

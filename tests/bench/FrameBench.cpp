@@ -23,7 +23,8 @@ public:
     double readClock() override { return clock += 1.0 / 60.0; }
     glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
     void beginScenePass() override {}
-    void drawScenery() override {}
+    void drawGroundAndStump() override {}
+    void drawOctree() override {}
     void drawText(const HudText&) override {}
     void drawParticles(int) override {}
     void drawPowerUp() override {}

@@ -5,6 +5,9 @@
 #include "SceneTestWorld.h"
 
 #include <Camera.h>
+#include <LODModel.h>
+#include <Octtree.h>
+#include <OcttreeNode.h>
 #include <PhysxDynamicEntity.h>
 #include <PhysxStaticEntity.h>
 #include <PxPhysicsAPI.h>
@@ -39,7 +42,8 @@ public:
     double readClock() override { return clock; }
     glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
     void beginScenePass() override { texts.clear(); }
-    void drawScenery() override { ++sceneryDraws; }
+    void drawGroundAndStump() override { ++sceneryDraws; }
+    void drawOctree() override { ++sceneryDraws; }
     void drawText(const HudText& text) override { texts.push_back(text); }
     void drawParticles(int) override { ++particleDraws; }
     void drawPowerUp() override { ++powerUpDraws; }
@@ -431,6 +435,35 @@ TEST_F(Rules, TheFirstFrameCountsFromTheStartUpsReading)
     frame(0.04);
     EXPECT_NEAR(body->deltaTime, 0.04f, 1e-5f);
     EXPECT_NEAR(body->elapsedTime, 0.04f, 1e-5f);
+}
+
+// Records the level in use of the octree's one node when the ground and the
+// stump are drawn, and when the octree is.
+class LevelWatchingHost : public RecordingHost {
+public:
+    int levelAtGround = -1;
+    int levelAtOctree = -1;
+
+    void drawGroundAndStump() override { levelAtGround = octree.nodes.at(0).getModel()->currentLevel; }
+    void drawOctree() override { levelAtOctree = octree.nodes.at(0).getModel()->currentLevel; }
+};
+
+TEST_F(Rules, TheGroundAndTheStumpAreDrawnBeforeTheOctreeTakesItsLevels)
+{
+    // One node 150 from the bee, with detail distances that make it level 2.
+    std::vector<std::shared_ptr<PhysxStaticEntity>> levels;
+    for (int level = 0; level < 3; ++level)
+        levels.push_back(std::make_shared<PhysxStaticEntity>(testWorld(), nullptr, false, StaticEntityType::Default));
+    for (const std::shared_ptr<PhysxStaticEntity>& level : levels)
+        level->setGlobalPose(glm::translate(glm::mat4(1.0f), origin));
+    octree = Octtree(origin, glm::vec3(1000.0f, 100.0f, 1000.0f), 4, 10.0f, 40.0f);
+    octree.insert(OcttreeNode(LODModel(levels)));
+
+    LevelWatchingHost watching;
+    watching.clock = host.clock + 0.02;
+    body->run(watching);
+    EXPECT_EQ(watching.levelAtGround, 0);
+    EXPECT_EQ(watching.levelAtOctree, 2);
 }
 
 TEST_F(Rules, TheCameraFollowsTheBee)
