@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -94,6 +95,83 @@ TEST_F(ParticleSimulation, FullPoolPutsTheWholeBurstIntoSlotZero)
         ASSERT_FLOAT_EQ(particlePool[i].life, 1.0f) << "slot " << i;
     EXPECT_EQ(lastUsedParticle, 300);
 }
+
+TEST_F(ParticleSimulation, EverySpawnDrawsItsOwnDirection)
+{
+    spawnParticles(0.05f);
+    for (int i = 0; i < 160; ++i) {
+        for (int j = 0; j < i; ++j)
+            ASSERT_NE(particlePool[i].speed, particlePool[j].speed) << "slots " << j << " and " << i;
+    }
+}
+
+// The random part of a spawn's speed, a point in the unit ball: spawn speed
+// minus the main direction, over the spread.
+struct Spread {
+    glm::vec3 point;
+    float size;
+};
+
+// One property of the spawns and the share of them that has it: a point's
+// direction is uniform (its height over its radius uniform in [-1, 1), its
+// angle round the y axis uniform), its radius is the square root of a uniform
+// number, so a quarter of the points lie within half the radius, and the size
+// is uniform in [0.1, 0.2).
+struct ShareCase {
+    const char* name;
+    bool (*has)(const Spread&);
+    double share;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpawnDistribution : public ParticleSimulation, public testing::WithParamInterface<ShareCase> {
+protected:
+    static constexpr int bursts = 100;
+
+    // bursts x 160 spawns, taken after each burst.
+    static std::vector<Spread> spawnMany()
+    {
+        startPool(160);
+        std::vector<Spread> spawns;
+        for (int burst = 0; burst < bursts; ++burst) {
+            for (int i = 0; i < maxParticles; ++i)
+                particlePool[i].life = -1.0f;
+            spawnParticles(0.05f);
+            for (int i = 0; i < maxParticles; ++i)
+                spawns.push_back({(particlePool[i].speed - maindir) / 1.5f, particlePool[i].size});
+        }
+        return spawns;
+    }
+};
+
+TEST_P(SpawnDistribution, HoldsItsShareWithinFiveStandardDeviations)
+{
+    const ShareCase& c = GetParam();
+    const std::vector<Spread> spawns = spawnMany();
+    const double n = static_cast<double>(spawns.size());
+    double having = 0.0;
+    for (const Spread& spawn : spawns)
+        having += c.has(spawn) ? 1.0 : 0.0;
+    const double deviation = std::sqrt(c.share * (1.0 - c.share) / n);
+    EXPECT_NEAR(having / n, c.share, 5.0 * deviation) << c.name << " of " << n << " spawns";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, SpawnDistribution,
+    testing::Values(
+        ShareCase{"WithinHalfTheRadius", [](const Spread& s) { return glm::length(s.point) < 0.5f; }, 0.25},
+        ShareCase{"InTheTopQuarterOfHeights",
+                  [](const Spread& s) { return s.point.z > 0.5f * glm::length(s.point); }, 0.25},
+        ShareCase{"InTheBottomQuarterOfHeights",
+                  [](const Spread& s) { return s.point.z < -0.5f * glm::length(s.point); }, 0.25},
+        ShareCase{"InTheFirstQuadrantRoundTheAxis",
+                  [](const Spread& s) { return s.point.x > 0.0f && s.point.y > 0.0f; }, 0.25},
+        ShareCase{"SmallerThanTheMiddleSize", [](const Spread& s) { return s.size < 0.15f; }, 0.5}),
+    [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
 struct SearchCase {
     std::vector<float> lives;
