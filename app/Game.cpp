@@ -115,6 +115,13 @@ void Game::installInputCallbacks(GLFWwindow* gameWindow)
     glfwSetScrollCallback(gameWindow, scrollCallback);
 }
 
+void Game::startUp(const Settings& settings, GLFWwindow* gameWindow)
+{
+    installInputCallbacks(gameWindow);
+    setInitialGlState();
+    start(settings, gameWindow);
+}
+
 void Game::start(const Settings& settings, GLFWwindow* gameWindow)
 {
     assert(!objects && "Game::start(): the game has started already");
@@ -199,6 +206,15 @@ void Game::frame()
     frameBody().run(*this);
 }
 
+void Game::runFramePass()
+{
+    frame();
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+    if (backFaceCulling)
+        setFaceCulling(true);
+}
+
 void Game::releaseWithContext()
 {
     if (objects)
@@ -215,6 +231,12 @@ FrameBody& Game::frameBody()
 {
     assert(objects && objects->frameLoop && "Game::frameBody(): the game has not started");
     return *objects->frameLoop;
+}
+
+PhysxSystem& Game::physics()
+{
+    assert(objects && objects->physx && "Game::physics(): the game has not started");
+    return *objects->physx;
 }
 
 double Game::readClock()

@@ -1,5 +1,6 @@
 #include "GardenFixture.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "SceneTestWorld.h"
 
 #include <SceneFactories.h>
@@ -17,8 +18,8 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        resetProcessWideState();
         material = gardenMaterial();
-        staticEntities.clear();
         octree = Octtree(glm::vec3(0.0f), glm::vec3(1000, 100, 1000), 4, 1.0f, 1.0f);
         testing::internal::CaptureStdout();
     }

@@ -1,6 +1,7 @@
 #include "FrameBody.h"
-#include "FrameHost.h"
 #include "Input.h"
+#include "ProcessWideState.h"
+#include "RecordingHost.h"
 #include "SceneObjects.h"
 #include "SceneTestWorld.h"
 
@@ -29,39 +30,6 @@
 using physx::PxVec3;
 
 namespace {
-
-// A host without a window: the test sets the clock, and the drawing is recorded.
-class RecordingHost : public FrameHost {
-public:
-    double clock = 0.0;
-    std::vector<HudText> texts;  // of the latest frame, in drawing order
-    int sceneryDraws = 0;
-    int particleDraws = 0;
-    int powerUpDraws = 0;
-
-    double readClock() override { return clock; }
-    glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
-    void beginScenePass() override { texts.clear(); }
-    void drawGroundAndStump() override { ++sceneryDraws; }
-    void drawOctree() override { ++sceneryDraws; }
-    void drawText(const HudText& text) override { texts.push_back(text); }
-    void drawParticles(int) override { ++particleDraws; }
-    void drawPowerUp() override { ++powerUpDraws; }
-    void composeFrame() override {}
-
-    std::vector<std::string> textStrings() const
-    {
-        std::vector<std::string> strings;
-        for (const HudText& t : texts)
-            strings.push_back(t.text);
-        return strings;
-    }
-    bool shows(const std::string& text) const
-    {
-        const std::vector<std::string> strings = textStrings();
-        return std::find(strings.begin(), strings.end(), text) != strings.end();
-    }
-};
 
 physx::PxShape* shapeAt(PhysxStaticEntity& entity, unsigned index)
 {
@@ -93,12 +61,7 @@ protected:
     {
         static int gardens = 0;
         origin = glm::vec3(1000.0f + 500.0f * gardens++, 0.0f, 0.0f);
-        std::fill(std::begin(keys), std::end(keys), false);
-        showHud = true;
-        speedFactor = 1.0f;
-        zoom = 15.0f;
-        gameCamera = Camera();
-        staticEntities.clear();
+        resetProcessWideState();
         flower = place(StaticEntityType::Flower, glm::vec3(0.0f), true);
         tree = place(StaticEntityType::Tree, glm::vec3(100.0f, 0.0f, 0.0f));
         stump = place(StaticEntityType::Stump, glm::vec3(-50.0f, 0.0f, 0.0f));

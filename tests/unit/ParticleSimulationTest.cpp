@@ -1,6 +1,7 @@
 #include "Camera.h"
 #include "ParticleRenderer.h"
 #include "ParticleSimulation.h"
+#include "ProcessWideState.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,19 @@ void expectFreshSpawn(const Particle& p)
     EXPECT_LT(p.size, 0.2f);
 }
 
-class ParticleSimulation : public testing::Test {
+// Every case starts from the game's state before main.
+class FreshState : public testing::Test {
 protected:
-    void SetUp() override { startPool(600); }
+    void SetUp() override { resetProcessWideState(); }
+};
+
+class ParticleSimulation : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        startPool(600);
+    }
 };
 
 struct BurstCase {
@@ -188,7 +199,7 @@ void PrintTo(const SearchCase& c, std::ostream* os)
     *os << " from " << c.lastUsed << " finds " << c.found;
 }
 
-class FreeSlotSearch : public testing::TestWithParam<SearchCase> {};
+class FreeSlotSearch : public FreshState, public testing::WithParamInterface<SearchCase> {};
 
 TEST_P(FreeSlotSearch, StartsAtTheLastUsedSlotAndWrapsAround)
 {
@@ -279,7 +290,9 @@ TEST_F(ParticleSimulation, FirstUpdateBeforeAnySpawnWritesNothing)
     EXPECT_EQ(updateParticles(0.016f), 0);
 }
 
-TEST(ParticleSort, FarthestFirstAndFreeSlotsLast)
+class ParticleSort : public FreshState {};
+
+TEST_F(ParticleSort, FarthestFirstAndFreeSlotsLast)
 {
     startPool(3);
     const float distances[] = {3.0f, -1.0f, 7.0f};
@@ -302,7 +315,7 @@ void PrintTo(const CapacityCase& c, std::ostream* os)
     *os << c.requested << " gives " << c.settled;
 }
 
-class ParticleCapacity : public testing::TestWithParam<CapacityCase> {};
+class ParticleCapacity : public FreshState, public testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(ParticleCapacity, SettlesAndAllocatesAFreePool)
 {
@@ -326,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, ParticleCapacity,
                                          CapacityCase{maxParticleCapacity + 1, 600, true},
                                          CapacityCase{INT_MAX, 600, true}));
 
-TEST(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
+class ParticleCapacityEdges : public FreshState {};
+
+TEST_F(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
 {
     startPool(0);
     spawnParticles(0.05f);
@@ -334,7 +349,7 @@ TEST(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
     sortParticles();
 }
 
-TEST(ParticleCapacityEdges, SingleSlotTakesEveryBurst)
+TEST_F(ParticleCapacityEdges, SingleSlotTakesEveryBurst)
 {
     startPool(1);
     spawnParticles(0.05f);
