@@ -1,4 +1,5 @@
 #include "FrameBody.h"
+#include "GardenPlan.h"
 #include "Input.h"
 #include "ProcessWideState.h"
 #include "RecordingHost.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -229,7 +231,7 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
 {
     // The program never seeds the generator; seed 1 is the unseeded sequence.
     std::srand(1);
-    const std::vector<int> respawnPoint = powerUpSpawnPoints[std::rand() % 8];
+    const glm::vec2 respawnPoint = plannedRespawnPoints[std::rand() % 8];
     std::srand(1);
 
     frame(0.5);
@@ -260,9 +262,26 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
     EXPECT_EQ(body->boostTimer, 0.0f);
     EXPECT_EQ(host.powerUpDraws, 2);
     const glm::vec3 p = positionOf(powerUp->getActor());
-    EXPECT_EQ(p.x, static_cast<float>(respawnPoint[0]));
-    EXPECT_EQ(p.z, static_cast<float>(respawnPoint[1]));
+    EXPECT_EQ(glm::vec2(p.x, p.z), respawnPoint);
     EXPECT_NEAR(p.y, std::sin(body->elapsedTime) * 4.0f + 10.0f, 1e-5f);
+}
+
+TEST_F(Rules, ThePowerUpRespawnsAtTheEightPointsInTheUnseededOrder)
+{
+    // The generator's sequence as the program, never seeding it, draws it.
+    std::vector<int> order;
+    for (int i = 0; i < 32; ++i)
+        order.push_back(std::rand() % 8);
+    std::srand(1);
+    std::set<int> visited;
+    for (const int index : order) {
+        body->boostTimer = -1.0f;
+        frame(0.0);
+        const glm::vec3 p = positionOf(powerUp->getActor());
+        EXPECT_EQ(glm::vec2(p.x, p.z), plannedRespawnPoints[std::size_t(index)]);
+        visited.insert(index);
+    }
+    EXPECT_EQ(visited.size(), 8u);
 }
 
 TEST_F(Rules, ABoostEndingOnExactlyZeroSkipsTheRespawn)
