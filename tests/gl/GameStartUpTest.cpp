@@ -1,5 +1,6 @@
 #include "GardenPlan.h"
 #include "GlTest.h"
+#include "OctreeLeaves.h"
 #include "ProcessWideState.h"
 #include "RecordingHost.h"
 #include "StartedGame.h"
@@ -79,16 +80,6 @@ std::vector<Planned> plannedStaticEntities()
 }
 
 const std::size_t firstFlower = 3 + 3 * 18;
-
-std::size_t leafNodeCount(const Octtree& cell)
-{
-    if (!cell.divided)
-        return cell.nodes.size();
-    std::size_t count = 0;
-    for (const Octtree& child : cell.children)
-        count += leafNodeCount(child);
-    return count;
-}
 
 // The game started once per process by the entry point's own start-up, in the
 // test window, with the shipped settings and a window of 1280 x 720 at a field
@@ -331,7 +322,7 @@ TEST_F(GameStartUp, TheOctreeSpansTheGardenWithTheSettingsDetailDistances)
     EXPECT_EQ(octree.capacity, 4u);
     EXPECT_EQ(octree.lodNear, 50.0f);  // the shipped settings
     EXPECT_EQ(octree.lodFar, 100.0f);
-    EXPECT_EQ(leafNodeCount(octree), 60u);
+    EXPECT_EQ(leafNodes(octree).size(), 60u);
     std::ostringstream printed;
     std::streambuf* const console = std::cout.rdbuf(printed.rdbuf());
     octree.print();

@@ -1,4 +1,5 @@
 #include "GlTest.h"
+#include "OctreeLeaves.h"
 #include "ProcessWideState.h"
 #include "StartedGame.h"
 
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::size_t leafNodeCount(const Octtree& cell)
-{
-    if (!cell.divided)
-        return cell.nodes.size();
-    std::size_t count = 0;
-    for (const Octtree& child : cell.children)
-        count += leafNodeCount(child);
-    return count;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
@@ -115,7 +106,7 @@ TEST_F(GameInWindow, StartUpBuildsTheGardenInOrder)
     EXPECT_EQ(staticEntities[2]->type, StaticEntityType::PowerUp);
     EXPECT_EQ(staticEntities[2]->getPosition(), glm::vec3(0.0f, 0.0f, -65.0f));
     EXPECT_EQ(bee->getPosition(), glm::vec3(15.0f, 10.0f, 0.0f));
-    EXPECT_EQ(leafNodeCount(octree), 60u);
+    EXPECT_EQ(leafNodes(octree).size(), 60u);
     EXPECT_EQ(octree.lodNear, 10.0f);
     EXPECT_EQ(octree.lodFar, 40.0f);
     EXPECT_EQ(particleRenderer.maxCount, 600);

@@ -1,6 +1,7 @@
 #include "GardenFixture.h"
 #include "GardenPlan.h"
 #include "GlTest.h"
+#include "OctreeLeaves.h"
 #include "ProcessWideState.h"
 #include "SceneTestWorld.h"
 
@@ -29,23 +30,6 @@ protected:
     {
         testing::internal::GetCapturedStdout();
         GlTest::TearDown();
-    }
-
-    static std::vector<OcttreeNode*> leafNodes(Octtree& cell)
-    {
-        if (!cell.divided) {
-            std::vector<OcttreeNode*> out;
-            for (OcttreeNode& node : cell.nodes) {
-                out.push_back(&node);
-            }
-            return out;
-        }
-        std::vector<OcttreeNode*> out;
-        for (Octtree& child : cell.children) {
-            const std::vector<OcttreeNode*> below = leafNodes(child);
-            out.insert(out.end(), below.begin(), below.end());
-        }
-        return out;
     }
 
     std::shared_ptr<BaseMaterial> material;
