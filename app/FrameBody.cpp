@@ -105,8 +105,9 @@ void FrameBody::drawScene(FrameHost& host)
             host.drawText({"you scored: " + std::to_string(score), 200.0f, 200.0f, 2.0f, hudGreen});
         return;
     }
+    host.drawGroundAndStump();
     octree.updateLod(bee->getPosition());
-    host.drawScenery();
+    host.drawOctree();
     if (showHud) {
         host.drawText({"current progess: " + std::to_string(score), 25.0f, 25.0f, 1.0f, hudGreen});
         const int secondsLeft = wholeSeconds(static_cast<float>(roundTime) - elapsedTime);

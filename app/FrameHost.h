@@ -30,8 +30,10 @@ public:
     // Binds framebuffer A, clears it with the sky colour, switches depth testing
     // on and draws the bee.
     virtual void beginScenePass() = 0;
-    // The ground, the stump and the octree's objects at their detail levels.
-    virtual void drawScenery() = 0;
+    // The ground and the stump.
+    virtual void drawGroundAndStump() = 0;
+    // The octree's objects at the detail levels of the latest Octtree::updateLod.
+    virtual void drawOctree() = 0;
     virtual void drawText(const HudText& text) = 0;
     // Uploads the first `count` entries of the particle staging array and draws them.
     virtual void drawParticles(int count) = 0;

@@ -115,6 +115,13 @@ void Game::installInputCallbacks(GLFWwindow* gameWindow)
     glfwSetScrollCallback(gameWindow, scrollCallback);
 }
 
+void Game::startUp(const Settings& settings, GLFWwindow* gameWindow)
+{
+    installInputCallbacks(gameWindow);
+    setInitialGlState();
+    start(settings, gameWindow);
+}
+
 void Game::start(const Settings& settings, GLFWwindow* gameWindow)
 {
     assert(!objects && "Game::start(): the game has started already");
@@ -199,6 +206,15 @@ void Game::frame()
     frameBody().run(*this);
 }
 
+void Game::runFramePass()
+{
+    frame();
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+    if (backFaceCulling)
+        setFaceCulling(true);
+}
+
 void Game::releaseWithContext()
 {
     if (objects)
@@ -215,6 +231,12 @@ FrameBody& Game::frameBody()
 {
     assert(objects && objects->frameLoop && "Game::frameBody(): the game has not started");
     return *objects->frameLoop;
+}
+
+PhysxSystem& Game::physics()
+{
+    assert(objects && objects->physx && "Game::physics(): the game has not started");
+    return *objects->physx;
 }
 
 double Game::readClock()
@@ -235,12 +257,16 @@ void Game::beginScenePass()
     bee->draw(&gameCamera, &*objects->dirL);
 }
 
-void Game::drawScenery()
+void Game::drawGroundAndStump()
 {
     DirectionalLight* light = &*objects->dirL;
     objects->groundEntity->draw(&gameCamera, light);
     objects->stumpEntity->draw(&gameCamera, light);
-    octree.draw(&gameCamera, light);
+}
+
+void Game::drawOctree()
+{
+    octree.draw(&gameCamera, &*objects->dirL);
 }
 
 void Game::drawText(const HudText& text)

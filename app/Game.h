@@ -5,6 +5,7 @@
 #include <memory>
 
 class FrameBody;
+class PhysxSystem;
 struct GLFWwindow;
 struct Settings;
 
@@ -28,8 +29,16 @@ public:
     // scene, the particles, camera and light, the full-screen quad with the two
     // off-screen framebuffers and the frame-loop state.
     void start(const Settings& settings, GLFWwindow* window);
+    // Everything the entry point does once its framework check has passed,
+    // with the cache created: installInputCallbacks, the initial GL state
+    // (setInitialGlState) and start().
+    void startUp(const Settings& settings, GLFWwindow* window);
     // The frame body: between the close-flag test and the buffer swap.
     void frame();
+    // One pass of the frame loop after the close-flag test: frame(), the buffer
+    // swap, event polling and then face culling back on while F2 leaves it on
+    // (the bloom passes switch it off).
+    void runFramePass();
     // Release, first piece: the loop is over and the context still current.
     void releaseWithContext();
     // Release, second piece: the window is gone and GLFW terminated; releases
@@ -39,6 +48,9 @@ public:
 
     // The frame-loop state; between start() and releaseAfterWindow().
     FrameBody& frameBody();
+    // The physics world, whose contact record the frame body reads; between
+    // start() and releaseAfterWindow().
+    PhysxSystem& physics();
 
 private:
     struct Objects;
@@ -46,7 +58,8 @@ private:
     double readClock() override;
     glm::dvec2 readCursor() override;
     void beginScenePass() override;
-    void drawScenery() override;
+    void drawGroundAndStump() override;
+    void drawOctree() override;
     void drawText(const HudText& text) override;
     void drawParticles(int count) override;
     void drawPowerUp() override;

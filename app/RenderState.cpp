@@ -23,3 +23,11 @@ void setFaceCulling(bool on)
     else
         glDisable(GL_CULL_FACE);
 }
+
+void setInitialGlState()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}

@@ -19,3 +19,9 @@ void setWireframe(bool on);
 
 // Switches face culling on or off.
 void setFaceCulling(bool on);
+
+// The GL state the entry point sets before the game's start-up: depth testing
+// and back-face culling on, byte-aligned pixel unpacking (the glyph bitmaps
+// have rows of any width) and a white clear colour, which the first frame
+// replaces.
+void setInitialGlState();

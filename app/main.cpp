@@ -4,7 +4,6 @@
 #include "Diagnostics.h"
 #include "Game.h"
 #include "HeapTrimmer.h"
-#include "Input.h"
 #include "Settings.h"
 
 #include <ConsolePause.h>
@@ -75,24 +74,12 @@ int main()
     if (!initFramework())
         return failStartup("Failed to init framework");
 
-    game.installInputCallbacks(gameWindow);
-
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // the glyph bitmaps have rows of any width
-
-    game.start(settings, gameWindow);
+    game.startUp(settings, gameWindow);
     HeapTrimmer heap;
     heap.trim();
 
     while (!glfwWindowShouldClose(gameWindow)) {
-        game.frame();
-        glfwSwapBuffers(gameWindow);
-        glfwPollEvents();
-        // The bloom passes switch culling off; F2 decides whether it comes back.
-        if (backFaceCulling)
-            glEnable(GL_CULL_FACE);
+        game.runFramePass();
         heap.afterFrame();
     }
 

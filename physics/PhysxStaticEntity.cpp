@@ -15,7 +15,7 @@ enum class Geometry { Box, Sphere, Capsule };
 // Made with createExclusiveShape, or made by the physics object and attached.
 enum class Made { AtCreation, Attached };
 
-struct ShapeSpec {
+struct ShapeDesc {
     Geometry geometry;
     // Box: half extents; sphere: radius in x; capsule: radius in x, half height in y.
     PxVec3 size;
@@ -25,15 +25,15 @@ struct ShapeSpec {
     Made made;
 };
 
-struct TypeSpec {
+struct TypeDesc {
     int type;
     const char* name;
-    std::vector<ShapeSpec> shapes;
+    std::vector<ShapeDesc> shapes;
 };
 
-const std::vector<TypeSpec>& typeTable()
+const std::vector<TypeDesc>& typeTable()
 {
-    static const std::vector<TypeSpec> table = {
+    static const std::vector<TypeDesc> table = {
         {StaticEntityType::Tree, "tree",
          {
              {Geometry::Box, {1, 5, 1}, {-3, 5, 0}, 0.663225f, Made::Attached},
@@ -69,11 +69,11 @@ const std::vector<TypeSpec>& typeTable()
     return table;
 }
 
-const TypeSpec* specOf(int type)
+const TypeDesc* typeDescOf(int type)
 {
-    for (const TypeSpec& spec : typeTable()) {
-        if (spec.type == type) {
-            return &spec;
+    for (const TypeDesc& desc : typeTable()) {
+        if (desc.type == type) {
+            return &desc;
         }
     }
     return nullptr;
@@ -94,12 +94,12 @@ PhysxStaticEntity::PhysxStaticEntity(PhysxSystem& physics, std::shared_ptr<Model
 
 void PhysxStaticEntity::createShapes(PhysxSystem& physics)
 {
-    const TypeSpec* spec = specOf(type);
-    if (!spec) {
+    const TypeDesc* desc = typeDescOf(type);
+    if (!desc) {
         return;
     }
-    actor->setName(spec->name);
-    for (const ShapeSpec& shape : spec->shapes) {
+    actor->setName(desc->name);
+    for (const ShapeDesc& shape : desc->shapes) {
         const PxTransform localPose(shape.position, PxQuat(shape.zTurn, PxVec3(0.0f, 0.0f, 1.0f)));
         const auto add = [&](const PxGeometry& geometry) {
             if (shape.made == Made::AtCreation) {

@@ -1,18 +1,14 @@
 #include "FrameBody.h"
 #include "FrameHost.h"
 #include "Game.h"
-#include "HiddenContext.h"
 #include "Settings.h"
+#include "StartedGame.h"
 
 #include <ParticleSimulation.h>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -23,7 +19,8 @@ public:
     double readClock() override { return clock += 1.0 / 60.0; }
     glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
     void beginScenePass() override {}
-    void drawScenery() override {}
+    void drawGroundAndStump() override {}
+    void drawOctree() override {}
     void drawText(const HudText&) override {}
     void drawParticles(int) override {}
     void drawPowerUp() override {}
@@ -33,29 +30,12 @@ public:
 };
 
 // The game started with the repository's assets (run from its root) in a hidden
-// 800 x 800 window, once per process.
+// 800 x 800 window, with a round that never ends, once per process.
 Game& startedGame()
 {
-    static Game* game = [] {
-        GLFWwindow* window = openHiddenContext("frame bench", false);
-        if (!window)
-            std::exit(1);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
-        auto* started = new Game;
-        started->createResourceCache();
-        // Keep the start-up's output off the report.
-        std::ostringstream quiet;
-        std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-        Settings settings;
-        settings.roundTime = 1 << 30;
-        started->start(settings, window);
-        std::cout.rdbuf(console);
-        return started;
-    }();
-    return *game;
+    Settings settings;
+    settings.roundTime = 1 << 30;
+    return gameInHiddenWindow(settings);
 }
 
 // Runs the started game's frame body without drawing, after 300 frames that

@@ -1,8 +1,12 @@
 #include "GlTest.h"
+#include "OctreeLeaves.h"
+#include "ProcessWideState.h"
+#include "StartedGame.h"
 
 #include "FrameBody.h"
 #include "Game.h"
 #include "Input.h"
+#include "RenderState.h"
 #include "SceneObjects.h"
 #include "Settings.h"
 
@@ -19,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::size_t leafNodeCount(const Octtree& cell)
-{
-    if (!cell.divided)
-        return cell.nodes.size();
-    std::size_t count = 0;
-    for (const Octtree& child : cell.children)
-        count += leafNodeCount(child);
-    return count;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part)
 {
@@ -51,24 +45,27 @@ std::vector<std::string> numberLines(const std::string& text)
 }
 
 // The game started once per process with the repository's assets in the test
-// window, as the entry point starts it.
+// window, as the entry point starts it; every case begins with the input as
+// the game starts, and GL's polygon mode and culling to match.
 class GameInWindow : public GlTest {
 protected:
     static void SetUpTestSuite()
     {
+        resetProcessWideState();
         Settings settings;
         settings.lodDistanceMin = 10.0f;
         settings.lodDistanceMax = 40.0f;
         game = new Game;
-        game->createResourceCache();
-        game->installInputCallbacks(window());
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        testing::internal::CaptureStdout();
-        game->start(settings, window());
-        startUpOutput = new std::string(testing::internal::GetCapturedStdout());
+        startUpOutput = new std::string(startQuietly(*game, settings, window()));
         startUpErrors = new std::vector<GlMessage>(glErrors());
+    }
+
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        resetInputState();
+        setWireframe(wireframe);
+        setFaceCulling(backFaceCulling);
     }
 
     static void TearDownTestSuite()
@@ -109,7 +106,7 @@ TEST_F(GameInWindow, StartUpBuildsTheGardenInOrder)
     EXPECT_EQ(staticEntities[2]->type, StaticEntityType::PowerUp);
     EXPECT_EQ(staticEntities[2]->getPosition(), glm::vec3(0.0f, 0.0f, -65.0f));
     EXPECT_EQ(bee->getPosition(), glm::vec3(15.0f, 10.0f, 0.0f));
-    EXPECT_EQ(leafNodeCount(octree), 60u);
+    EXPECT_EQ(leafNodes(octree).size(), 60u);
     EXPECT_EQ(octree.lodNear, 10.0f);
     EXPECT_EQ(octree.lodFar, 40.0f);
     EXPECT_EQ(particleRenderer.maxCount, 600);
@@ -169,6 +166,23 @@ TEST_F(GameInWindow, WireframeAndCullingTogglesDrawWithoutErrors)
     play(3, 0.02);
     EXPECT_FALSE(wireframe);
     EXPECT_TRUE(backFaceCulling);
+}
+
+TEST_F(GameInWindow, F2KeepsCullingOffAcrossFramesUntilPressedAgain)
+{
+    // The key callback runs inside a pass's event polling; the pass then
+    // decides whether culling comes back after the bloom passes.
+    keyCallback(window(), GLFW_KEY_F2, 0, GLFW_PRESS, 0);
+    for (int pass = 0; pass < 3; ++pass) {
+        game->runFramePass();
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "after pass " << pass;
+    }
+    keyCallback(window(), GLFW_KEY_F2, 0, GLFW_PRESS, 0);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    for (int pass = 0; pass < 2; ++pass) {
+        game->runFramePass();
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "after pass " << pass;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "GlTest.h"
+#include "ProcessWideState.h"
 
 #include "Input.h"
 
@@ -22,10 +23,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        useLod = true;
-        showHud = true;
-        wireframe = false;
-        backFaceCulling = true;
+        resetProcessWideState();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glEnable(GL_CULL_FACE);
         glfwSetWindowShouldClose(window(), GLFW_FALSE);

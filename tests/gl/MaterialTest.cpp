@@ -4,6 +4,7 @@
 #include "DdsFile.h"
 #include "DirectionalLight.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "ShaderNew.h"
 #include "TempDir.h"
 #include "Texture.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        textureCount = 0;
+        resetProcessWideState();
         testing::internal::CaptureStdout();
         shader = std::make_shared<ShaderNew>("tests/fixtures/shaders/scene.vert.glsl",
                                              "tests/fixtures/shaders/scene.frag.glsl");

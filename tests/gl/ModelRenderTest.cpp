@@ -5,6 +5,7 @@
 // power-up alone must glow. Every picture is kept under the build folder
 // (model-pictures/<name>.png) for a person to look at.
 #include "GlTest.h"
+#include "ProcessWideState.h"
 
 #include "BaseMaterial.h"
 #include "Bloom.h"
@@ -198,12 +199,11 @@ void PrintTo(const RenderCase& c, std::ostream* os)
 
 class ModelRender : public GlTest, public testing::WithParamInterface<RenderCase> {
 protected:
-    static void SetUpTestSuite() { ResourceCache::create(); }
-    static void TearDownTestSuite() { ResourceCache::destroy(); }
-
     void SetUp() override
     {
         GlTest::SetUp();
+        resetProcessWideState();
+        ResourceCache::create();
         createScreenQuad(&targets.rectVAO, &quadVbo);
         createFramebuffer(size, size, &scene, &targets.colorAttachmentID, &sceneDepth);
         createFramebuffer(size, size, &targets.fbo2, &targets.colorAttachmentID2, &brightDepth);
@@ -218,6 +218,7 @@ protected:
         glDeleteTextures(4, textures);
         glDeleteVertexArrays(1, &targets.rectVAO);
         glDeleteBuffers(1, &quadVbo);
+        ResourceCache::destroy();
         GlTest::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include "DdsFile.h"
 #include "DirectionalLight.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "MeshContents.h"
 #include "ShaderNew.h"
 #include "TempDir.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        resetProcessWideState();
         testing::internal::CaptureStdout();
         shader = std::make_shared<ShaderNew>("tests/fixtures/shaders/scene.vert.glsl",
                                              "tests/fixtures/shaders/scene.frag.glsl");
@@ -109,7 +111,6 @@ TEST_F(ModelTest, GetMeshesGivesACopyOfTheList)
 
 TEST_F(ModelTest, DrawUsesTheMaterialThenEveryMesh)
 {
-    textureCount = 0;
     TempDir dir;
     testing::internal::CaptureStdout();
     const auto texture = std::make_shared<Texture>(dir.write("colour.dds", ddsFile("DXT1", 4, 4)));

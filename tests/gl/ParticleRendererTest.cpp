@@ -1,5 +1,6 @@
 #include "GlFixtures.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "TempDir.h"
 
 #include "Camera.h"
@@ -49,6 +50,12 @@ Camera lookingAt(glm::vec3 eye, glm::vec3 target)
 // Renderers with the particle program of this test and a white texture.
 class ParticleRendererTest : public GlTest {
 protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        resetProcessWideState();
+    }
+
     static std::shared_ptr<TextureMaterial> material()
     {
         static const std::shared_ptr<TextureMaterial> shared = [] {

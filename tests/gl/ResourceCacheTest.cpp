@@ -3,6 +3,7 @@
 #include "BaseMaterial.h"
 #include "DdsFile.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "ShaderNew.h"
 #include "TempDir.h"
 #include "Texture.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        textureCount = 0;
+        resetProcessWideState();
         ResourceCache::create();
         cache = ResourceCache::get();
     }

@@ -1,4 +1,5 @@
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "SceneTestWorld.h"
 #include "TempDir.h"
 
@@ -27,17 +28,12 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        resetProcessWideState();
         triangle = dir.write("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
         for (auto& shader : shaders) {
             shader = std::make_shared<ShaderNew>("tests/fixtures/shaders/scene.vert.glsl",
                                                  "tests/fixtures/shaders/scene.frag.glsl");
         }
-    }
-
-    void TearDown() override
-    {
-        useLod = true;
-        GlTest::TearDown();
     }
 
     std::shared_ptr<Model> modelFor(int level)

@@ -1,5 +1,8 @@
 #include "GardenFixture.h"
+#include "GardenPlan.h"
 #include "GlTest.h"
+#include "OctreeLeaves.h"
+#include "ProcessWideState.h"
 #include "SceneTestWorld.h"
 
 #include <SceneFactories.h>
@@ -17,8 +20,8 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        resetProcessWideState();
         material = gardenMaterial();
-        staticEntities.clear();
         octree = Octtree(glm::vec3(0.0f), glm::vec3(1000, 100, 1000), 4, 1.0f, 1.0f);
         testing::internal::CaptureStdout();
     }
@@ -29,23 +32,6 @@ protected:
         GlTest::TearDown();
     }
 
-    static std::vector<OcttreeNode*> leafNodes(Octtree& cell)
-    {
-        if (!cell.divided) {
-            std::vector<OcttreeNode*> out;
-            for (OcttreeNode& node : cell.nodes) {
-                out.push_back(&node);
-            }
-            return out;
-        }
-        std::vector<OcttreeNode*> out;
-        for (Octtree& child : cell.children) {
-            const std::vector<OcttreeNode*> below = leafNodes(child);
-            out.insert(out.end(), below.begin(), below.end());
-        }
-        return out;
-    }
-
     std::shared_ptr<BaseMaterial> material;
     const glm::mat4 identity{1.0f};
 };
@@ -53,7 +39,7 @@ protected:
 struct SpawnCase {
     const char* what;
     void (*spawner)(unsigned, std::shared_ptr<BaseMaterial>, PhysxSystem);
-    const std::vector<glm::vec2>& (*table)();
+    const std::vector<glm::vec2>* plan;
     int type;
     unsigned count;
     std::size_t placed;
@@ -73,7 +59,7 @@ TEST_P(SpawnerCount, PlacesTheFirstEntriesAndNoMoreThanTheTable)
     ASSERT_EQ(staticEntities.size(), 3 * c.placed);
     EXPECT_EQ(leafNodes(octree).size(), c.placed);
     for (std::size_t i = 0; i < c.placed; ++i) {
-        const glm::vec2 entry = c.table()[i];
+        const glm::vec2 entry = c.plan->at(i);
         EXPECT_EQ(staticEntities[3 * i]->getPosition(), glm::vec3(entry.x, 0, entry.y)) << "entry " << i;
         EXPECT_EQ(staticEntities[3 * i]->type, c.type);
         EXPECT_EQ(staticEntities[3 * i]->pollinable, c.type == StaticEntityType::Flower);
@@ -82,13 +68,13 @@ TEST_P(SpawnerCount, PlacesTheFirstEntriesAndNoMoreThanTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, SpawnerCount,
-    testing::Values(SpawnCase{"flowers", spawnFlowers, flowerPositions, StaticEntityType::Flower, 5, 5},
-                    SpawnCase{"flowers", spawnFlowers, flowerPositions, StaticEntityType::Flower, 37, 37},
-                    SpawnCase{"flowers", spawnFlowers, flowerPositions, StaticEntityType::Flower, 38, 37},
-                    SpawnCase{"flowers", spawnFlowers, flowerPositions, StaticEntityType::Flower, 1000, 37},
-                    SpawnCase{"trees", spawnTrees, treePositions, StaticEntityType::Tree, 0, 0},
-                    SpawnCase{"trees", spawnTrees, treePositions, StaticEntityType::Tree, 18, 18},
-                    SpawnCase{"trees", spawnTrees, treePositions, StaticEntityType::Tree, 19, 18}));
+    testing::Values(SpawnCase{"flowers", spawnFlowers, &plannedFlowers, StaticEntityType::Flower, 5, 5},
+                    SpawnCase{"flowers", spawnFlowers, &plannedFlowers, StaticEntityType::Flower, 37, 37},
+                    SpawnCase{"flowers", spawnFlowers, &plannedFlowers, StaticEntityType::Flower, 38, 37},
+                    SpawnCase{"flowers", spawnFlowers, &plannedFlowers, StaticEntityType::Flower, 1000, 37},
+                    SpawnCase{"trees", spawnTrees, &plannedTrees, StaticEntityType::Tree, 0, 0},
+                    SpawnCase{"trees", spawnTrees, &plannedTrees, StaticEntityType::Tree, 18, 18},
+                    SpawnCase{"trees", spawnTrees, &plannedTrees, StaticEntityType::Tree, 19, 18}));
 
 TEST_F(SceneFactoriesTest, FlowerTableRunsFromItsFirstToItsLastEntry)
 {
@@ -160,13 +146,6 @@ TEST_F(SceneFactoriesTest, DynamicEntityJoinsNoList)
     EXPECT_TRUE(staticEntities.empty());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     testing::internal::CaptureStdout();
-}
-
-TEST(ProcessWideObjects, PowerUpSpawnPointsHoldTheEightRespawnPoints)
-{
-    const std::vector<std::vector<int>> expected = {{30, -40}, {-10, 40}, {-55, -20}, {-55, 20},
-                                                    {60, -70}, {35, 20},  {-45, -10}, {-35, -25}};
-    EXPECT_EQ(powerUpSpawnPoints, expected);
 }
 
 } // namespace

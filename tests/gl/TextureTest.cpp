@@ -2,6 +2,7 @@
 
 #include "DdsFile.h"
 #include "GlTest.h"
+#include "ProcessWideState.h"
 #include "TempDir.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        textureCount = 0;
+        resetProcessWideState();
     }
 
     // Creates a texture from `file`, returning what it printed.

@@ -1,10 +1,15 @@
 #include "FrameBody.h"
-#include "FrameHost.h"
+#include "GardenPlan.h"
 #include "Input.h"
+#include "ProcessWideState.h"
+#include "RecordingHost.h"
 #include "SceneObjects.h"
 #include "SceneTestWorld.h"
 
 #include <Camera.h>
+#include <LODModel.h>
+#include <Octtree.h>
+#include <OcttreeNode.h>
 #include <PhysxDynamicEntity.h>
 #include <PhysxStaticEntity.h>
 #include <PxPhysicsAPI.h>
@@ -19,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,38 +32,6 @@
 using physx::PxVec3;
 
 namespace {
-
-// A host without a window: the test sets the clock, and the drawing is recorded.
-class RecordingHost : public FrameHost {
-public:
-    double clock = 0.0;
-    std::vector<HudText> texts;  // of the latest frame, in drawing order
-    int sceneryDraws = 0;
-    int particleDraws = 0;
-    int powerUpDraws = 0;
-
-    double readClock() override { return clock; }
-    glm::dvec2 readCursor() override { return glm::dvec2(0.0); }
-    void beginScenePass() override { texts.clear(); }
-    void drawScenery() override { ++sceneryDraws; }
-    void drawText(const HudText& text) override { texts.push_back(text); }
-    void drawParticles(int) override { ++particleDraws; }
-    void drawPowerUp() override { ++powerUpDraws; }
-    void composeFrame() override {}
-
-    std::vector<std::string> textStrings() const
-    {
-        std::vector<std::string> strings;
-        for (const HudText& t : texts)
-            strings.push_back(t.text);
-        return strings;
-    }
-    bool shows(const std::string& text) const
-    {
-        const std::vector<std::string> strings = textStrings();
-        return std::find(strings.begin(), strings.end(), text) != strings.end();
-    }
-};
 
 physx::PxShape* shapeAt(PhysxStaticEntity& entity, unsigned index)
 {
@@ -89,12 +63,7 @@ protected:
     {
         static int gardens = 0;
         origin = glm::vec3(1000.0f + 500.0f * gardens++, 0.0f, 0.0f);
-        std::fill(std::begin(keys), std::end(keys), false);
-        showHud = true;
-        speedFactor = 1.0f;
-        zoom = 15.0f;
-        gameCamera = Camera();
-        staticEntities.clear();
+        resetProcessWideState();
         flower = place(StaticEntityType::Flower, glm::vec3(0.0f), true);
         tree = place(StaticEntityType::Tree, glm::vec3(100.0f, 0.0f, 0.0f));
         stump = place(StaticEntityType::Stump, glm::vec3(-50.0f, 0.0f, 0.0f));
@@ -262,7 +231,7 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
 {
     // The program never seeds the generator; seed 1 is the unseeded sequence.
     std::srand(1);
-    const std::vector<int> respawnPoint = powerUpSpawnPoints[std::rand() % 8];
+    const glm::vec2 respawnPoint = plannedRespawnPoints[std::rand() % 8];
     std::srand(1);
 
     frame(0.5);
@@ -293,9 +262,26 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
     EXPECT_EQ(body->boostTimer, 0.0f);
     EXPECT_EQ(host.powerUpDraws, 2);
     const glm::vec3 p = positionOf(powerUp->getActor());
-    EXPECT_EQ(p.x, static_cast<float>(respawnPoint[0]));
-    EXPECT_EQ(p.z, static_cast<float>(respawnPoint[1]));
+    EXPECT_EQ(glm::vec2(p.x, p.z), respawnPoint);
     EXPECT_NEAR(p.y, std::sin(body->elapsedTime) * 4.0f + 10.0f, 1e-5f);
+}
+
+TEST_F(Rules, ThePowerUpRespawnsAtTheEightPointsInTheUnseededOrder)
+{
+    // The generator's sequence as the program, never seeding it, draws it.
+    std::vector<int> order;
+    for (int i = 0; i < 32; ++i)
+        order.push_back(std::rand() % 8);
+    std::srand(1);
+    std::set<int> visited;
+    for (const int index : order) {
+        body->boostTimer = -1.0f;
+        frame(0.0);
+        const glm::vec3 p = positionOf(powerUp->getActor());
+        EXPECT_EQ(glm::vec2(p.x, p.z), plannedRespawnPoints[std::size_t(index)]);
+        visited.insert(index);
+    }
+    EXPECT_EQ(visited.size(), 8u);
 }
 
 TEST_F(Rules, ABoostEndingOnExactlyZeroSkipsTheRespawn)
@@ -431,6 +417,35 @@ TEST_F(Rules, TheFirstFrameCountsFromTheStartUpsReading)
     frame(0.04);
     EXPECT_NEAR(body->deltaTime, 0.04f, 1e-5f);
     EXPECT_NEAR(body->elapsedTime, 0.04f, 1e-5f);
+}
+
+// Records the level in use of the octree's one node when the ground and the
+// stump are drawn, and when the octree is.
+class LevelWatchingHost : public RecordingHost {
+public:
+    int levelAtGround = -1;
+    int levelAtOctree = -1;
+
+    void drawGroundAndStump() override { levelAtGround = octree.nodes.at(0).getModel()->currentLevel; }
+    void drawOctree() override { levelAtOctree = octree.nodes.at(0).getModel()->currentLevel; }
+};
+
+TEST_F(Rules, TheGroundAndTheStumpAreDrawnBeforeTheOctreeTakesItsLevels)
+{
+    // One node 150 from the bee, with detail distances that make it level 2.
+    std::vector<std::shared_ptr<PhysxStaticEntity>> levels;
+    for (int level = 0; level < 3; ++level)
+        levels.push_back(std::make_shared<PhysxStaticEntity>(testWorld(), nullptr, false, StaticEntityType::Default));
+    for (const std::shared_ptr<PhysxStaticEntity>& level : levels)
+        level->setGlobalPose(glm::translate(glm::mat4(1.0f), origin));
+    octree = Octtree(origin, glm::vec3(1000.0f, 100.0f, 1000.0f), 4, 10.0f, 40.0f);
+    octree.insert(OcttreeNode(LODModel(levels)));
+
+    LevelWatchingHost watching;
+    watching.clock = host.clock + 0.02;
+    body->run(watching);
+    EXPECT_EQ(watching.levelAtGround, 0);
+    EXPECT_EQ(watching.levelAtOctree, 2);
 }
 
 TEST_F(Rules, TheCameraFollowsTheBee)

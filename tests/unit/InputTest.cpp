@@ -1,4 +1,5 @@
 #include "Input.h"
+#include "ProcessWideState.h"
 #include "SceneObjects.h"
 #include "SceneTestWorld.h"
 
@@ -52,12 +53,7 @@ class Input : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::fill(std::begin(keys), std::end(keys), false);
-        speedFactor = 1.0f;
-        showHud = true;
-        useLod = true;
-        zoom = 15.0f;
-        leftMouseDown = false;
+        resetProcessWideState();
         bee = std::make_shared<PhysxDynamicEntity>(testWorld(), nullptr);
         bee->setGlobalPose(glm::translate(glm::mat4(1.0f), beeStart));
         bee->getActor()->setLinearVelocity(someVelocity);

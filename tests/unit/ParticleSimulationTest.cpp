@@ -1,6 +1,7 @@
 #include "Camera.h"
 #include "ParticleRenderer.h"
 #include "ParticleSimulation.h"
+#include "ProcessWideState.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -46,9 +48,19 @@ void expectFreshSpawn(const Particle& p)
     EXPECT_LT(p.size, 0.2f);
 }
 
-class ParticleSimulation : public testing::Test {
+// Every case starts from the game's state before main.
+class FreshState : public testing::Test {
 protected:
-    void SetUp() override { startPool(600); }
+    void SetUp() override { resetProcessWideState(); }
+};
+
+class ParticleSimulation : public FreshState {
+protected:
+    void SetUp() override
+    {
+        FreshState::SetUp();
+        startPool(600);
+    }
 };
 
 struct BurstCase {
@@ -95,6 +107,83 @@ TEST_F(ParticleSimulation, FullPoolPutsTheWholeBurstIntoSlotZero)
     EXPECT_EQ(lastUsedParticle, 300);
 }
 
+TEST_F(ParticleSimulation, EverySpawnDrawsItsOwnDirection)
+{
+    spawnParticles(0.05f);
+    for (int i = 0; i < 160; ++i) {
+        for (int j = 0; j < i; ++j)
+            ASSERT_NE(particlePool[i].speed, particlePool[j].speed) << "slots " << j << " and " << i;
+    }
+}
+
+// The random part of a spawn's speed, a point in the unit ball: spawn speed
+// minus the main direction, over the spread.
+struct Spread {
+    glm::vec3 point;
+    float size;
+};
+
+// One property of the spawns and the share of them that has it: a point's
+// direction is uniform (its height over its radius uniform in [-1, 1), its
+// angle round the y axis uniform), its radius is the square root of a uniform
+// number, so a quarter of the points lie within half the radius, and the size
+// is uniform in [0.1, 0.2).
+struct ShareCase {
+    const char* name;
+    bool (*has)(const Spread&);
+    double share;
+};
+
+void PrintTo(const ShareCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpawnDistribution : public ParticleSimulation, public testing::WithParamInterface<ShareCase> {
+protected:
+    static constexpr int bursts = 100;
+
+    // bursts x 160 spawns, taken after each burst.
+    static std::vector<Spread> spawnMany()
+    {
+        startPool(160);
+        std::vector<Spread> spawns;
+        for (int burst = 0; burst < bursts; ++burst) {
+            for (int i = 0; i < maxParticles; ++i)
+                particlePool[i].life = -1.0f;
+            spawnParticles(0.05f);
+            for (int i = 0; i < maxParticles; ++i)
+                spawns.push_back({(particlePool[i].speed - maindir) / 1.5f, particlePool[i].size});
+        }
+        return spawns;
+    }
+};
+
+TEST_P(SpawnDistribution, HoldsItsShareWithinFiveStandardDeviations)
+{
+    const ShareCase& c = GetParam();
+    const std::vector<Spread> spawns = spawnMany();
+    const double n = static_cast<double>(spawns.size());
+    double having = 0.0;
+    for (const Spread& spawn : spawns)
+        having += c.has(spawn) ? 1.0 : 0.0;
+    const double deviation = std::sqrt(c.share * (1.0 - c.share) / n);
+    EXPECT_NEAR(having / n, c.share, 5.0 * deviation) << c.name << " of " << n << " spawns";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, SpawnDistribution,
+    testing::Values(
+        ShareCase{"WithinHalfTheRadius", [](const Spread& s) { return glm::length(s.point) < 0.5f; }, 0.25},
+        ShareCase{"InTheTopQuarterOfHeights",
+                  [](const Spread& s) { return s.point.z > 0.5f * glm::length(s.point); }, 0.25},
+        ShareCase{"InTheBottomQuarterOfHeights",
+                  [](const Spread& s) { return s.point.z < -0.5f * glm::length(s.point); }, 0.25},
+        ShareCase{"InTheFirstQuadrantRoundTheAxis",
+                  [](const Spread& s) { return s.point.x > 0.0f && s.point.y > 0.0f; }, 0.25},
+        ShareCase{"SmallerThanTheMiddleSize", [](const Spread& s) { return s.size < 0.15f; }, 0.5}),
+    [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+
 struct SearchCase {
     std::vector<float> lives;
     int lastUsed;
@@ -110,7 +199,7 @@ void PrintTo(const SearchCase& c, std::ostream* os)
     *os << " from " << c.lastUsed << " finds " << c.found;
 }
 
-class FreeSlotSearch : public testing::TestWithParam<SearchCase> {};
+class FreeSlotSearch : public FreshState, public testing::WithParamInterface<SearchCase> {};
 
 TEST_P(FreeSlotSearch, StartsAtTheLastUsedSlotAndWrapsAround)
 {
@@ -201,7 +290,9 @@ TEST_F(ParticleSimulation, FirstUpdateBeforeAnySpawnWritesNothing)
     EXPECT_EQ(updateParticles(0.016f), 0);
 }
 
-TEST(ParticleSort, FarthestFirstAndFreeSlotsLast)
+class ParticleSort : public FreshState {};
+
+TEST_F(ParticleSort, FarthestFirstAndFreeSlotsLast)
 {
     startPool(3);
     const float distances[] = {3.0f, -1.0f, 7.0f};
@@ -224,7 +315,7 @@ void PrintTo(const CapacityCase& c, std::ostream* os)
     *os << c.requested << " gives " << c.settled;
 }
 
-class ParticleCapacity : public testing::TestWithParam<CapacityCase> {};
+class ParticleCapacity : public FreshState, public testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(ParticleCapacity, SettlesAndAllocatesAFreePool)
 {
@@ -248,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, ParticleCapacity,
                                          CapacityCase{maxParticleCapacity + 1, 600, true},
                                          CapacityCase{INT_MAX, 600, true}));
 
-TEST(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
+class ParticleCapacityEdges : public FreshState {};
+
+TEST_F(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
 {
     startPool(0);
     spawnParticles(0.05f);
@@ -256,7 +349,7 @@ TEST(ParticleCapacityEdges, EmptyPoolSpawnsAndDrawsNothing)
     sortParticles();
 }
 
-TEST(ParticleCapacityEdges, SingleSlotTakesEveryBurst)
+TEST_F(ParticleCapacityEdges, SingleSlotTakesEveryBurst)
 {
     startPool(1);
     spawnParticles(0.05f);

@@ -9,6 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,14 +28,6 @@ std::vector<PxShape*> shapesOf(const PxRigidActor& actor)
     return shapes;
 }
 
-void expectQuatNear(const PxQuat& actual, const PxQuat& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-6f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-6f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-6f);
-    EXPECT_NEAR(actual.w, expected.w, 1e-6f);
-}
-
 void expectVecNear(const PxVec3& actual, const PxVec3& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -41,18 +35,52 @@ void expectVecNear(const PxVec3& actual, const PxVec3& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
-struct ExpectedShape {
-    PxGeometryType::Enum geometry;
-    // Box: half extents; sphere: radius in x; capsule: radius in x, half height in y.
-    PxVec3 size;
-    PxVec3 position;
-    float zTurn;
-};
+// A number as the shape list writes it: at most six decimals, no trailing zeros.
+std::string number(float value)
+{
+    const double rounded = std::round(double(value) * 1e6) / 1e6;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(6) << (rounded == 0.0 ? 0.0 : rounded);
+    std::string digits = text.str();
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.')
+        digits.pop_back();
+    return digits;
+}
+
+std::string triple(const PxVec3& v)
+{
+    return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")";
+}
+
+// One built shape in the words of the shape list: its geometry and size, its
+// local position and, when it turns, its turn about the actor's z axis.
+std::string describe(const PxShape& shape)
+{
+    std::string text;
+    PxBoxGeometry box;
+    PxSphereGeometry sphere;
+    PxCapsuleGeometry capsule;
+    if (shape.getBoxGeometry(box))
+        text = "box half extents " + triple(box.halfExtents);
+    else if (shape.getSphereGeometry(sphere))
+        text = "sphere radius " + number(sphere.radius);
+    else if (shape.getCapsuleGeometry(capsule))
+        text = "capsule radius " + number(capsule.radius) + ", half height " + number(capsule.halfHeight);
+    else
+        text = "geometry " + std::to_string(int(shape.getGeometryType()));
+    const PxTransform pose = shape.getLocalPose();
+    text += " at " + triple(pose.p);
+    if (std::fabs(pose.q.x) > 1e-6f || std::fabs(pose.q.y) > 1e-6f)
+        return text + ", turned about another axis";
+    const std::string turn = number(2.0f * std::atan2(pose.q.z, pose.q.w));
+    return turn == "0" ? text : text + ", z-turn " + turn;
+}
 
 struct TypeCase {
     int type;
     std::string name;
-    std::vector<ExpectedShape> shapes;
+    std::vector<std::string> shapes;  // by index
 };
 
 void PrintTo(const TypeCase& c, std::ostream* os)
@@ -60,62 +88,35 @@ void PrintTo(const TypeCase& c, std::ostream* os)
     *os << "type " << c.type;
 }
 
-const PxGeometryType::Enum box = PxGeometryType::eBOX;
-const PxGeometryType::Enum sphere = PxGeometryType::eSPHERE;
-const PxGeometryType::Enum capsule = PxGeometryType::eCAPSULE;
-
 const std::vector<TypeCase> typeCases = {
     {StaticEntityType::Tree, "tree",
      {
-         {box, {1, 5, 1}, {-3, 5, 0}, 0.663225f},
-         {box, {1, 5, 1}, {-5, 13, 0}, 0.05f},
-         {box, {1, 8, 1}, {4.5f, 5, 0}, -0.360305f},
-         {box, {1, 5, 1}, {10, 15, -1}, -0.463225f},
-         {sphere, {8, 0, 0}, {-8, 26, 0}, 0},
-         {sphere, {6, 0, 0}, {-15, 23, -4}, 0},
-         {sphere, {3.4f, 0, 0}, {3, 36, 1}, 0},
-         {sphere, {7, 0, 0}, {15, 30, -2}, 0},
-         {sphere, {6, 0, 0}, {-15, 23, -4}, 0},
+         "box half extents (1, 5, 1) at (-3, 5, 0), z-turn 0.663225",
+         "box half extents (1, 5, 1) at (-5, 13, 0), z-turn 0.05",
+         "box half extents (1, 8, 1) at (4.5, 5, 0), z-turn -0.360305",
+         "box half extents (1, 5, 1) at (10, 15, -1), z-turn -0.463225",
+         "sphere radius 8 at (-8, 26, 0)",
+         "sphere radius 6 at (-15, 23, -4)",
+         "sphere radius 3.4 at (3, 36, 1)",
+         "sphere radius 7 at (15, 30, -2)",
+         "sphere radius 6 at (-15, 23, -4)",
      }},
     {StaticEntityType::Flower, "flower",
      {
-         {box, {0.5f, 8, 0.5f}, {0, 0, 0}, 0},
-         {box, {3.5f, 0.2f, 3.5f}, {0, 8.1f, 0}, 0},
-         {capsule, {1, 1.5f, 0}, {0, 8.5f, 0}, 1.570796f},
+         "box half extents (0.5, 8, 0.5) at (0, 0, 0)",
+         "box half extents (3.5, 0.2, 3.5) at (0, 8.1, 0)",
+         "capsule radius 1, half height 1.5 at (0, 8.5, 0), z-turn 1.570796",
      }},
-    {StaticEntityType::Stump, "stump", {{box, {3.5f, 3.7f, 3.5f}, {0, 0, 0}, 0}}},
+    {StaticEntityType::Stump, "stump", {"box half extents (3.5, 3.7, 3.5) at (0, 0, 0)"}},
     {StaticEntityType::Ground, "ground", {}},
     {StaticEntityType::Default, "default", {}},
-    {StaticEntityType::PowerUp, "powerUp", {{sphere, {1.6f, 0, 0}, {0, 0, 0}, 0}}},
+    {StaticEntityType::PowerUp, "powerUp", {"sphere radius 1.6 at (0, 0, 0)"}},
     {StaticEntityType::GardenHose, "garden hose",
      {
-         {box, {0.5f, 9, 0.5f}, {-2, 0, -2}, 0},
-         {box, {0.5f, 9, 0.5f}, {0.3f, 0, -5}, 0},
+         "box half extents (0.5, 9, 0.5) at (-2, 0, -2)",
+         "box half extents (0.5, 9, 0.5) at (0.3, 0, -5)",
      }},
 };
-
-void expectGeometry(const PxShape& shape, const ExpectedShape& expected)
-{
-    ASSERT_EQ(shape.getGeometryType(), expected.geometry);
-    PxBoxGeometry boxGeometry;
-    PxSphereGeometry sphereGeometry;
-    PxCapsuleGeometry capsuleGeometry;
-    switch (expected.geometry) {
-    case PxGeometryType::eBOX:
-        ASSERT_TRUE(shape.getBoxGeometry(boxGeometry));
-        EXPECT_EQ(boxGeometry.halfExtents, expected.size);
-        break;
-    case PxGeometryType::eSPHERE:
-        ASSERT_TRUE(shape.getSphereGeometry(sphereGeometry));
-        EXPECT_EQ(sphereGeometry.radius, expected.size.x);
-        break;
-    default:
-        ASSERT_TRUE(shape.getCapsuleGeometry(capsuleGeometry));
-        EXPECT_EQ(capsuleGeometry.radius, expected.size.x);
-        EXPECT_EQ(capsuleGeometry.halfHeight, expected.size.y);
-        break;
-    }
-}
 
 class StaticEntityShapes : public testing::TestWithParam<TypeCase> {};
 
@@ -138,9 +139,7 @@ TEST_P(StaticEntityShapes, NameAndShapesInIndexOrder)
     ASSERT_EQ(shapes.size(), c.shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE("shape " + std::to_string(i));
-        expectGeometry(*shapes[i], c.shapes[i]);
-        EXPECT_EQ(shapes[i]->getLocalPose().p, c.shapes[i].position);
-        expectQuatNear(shapes[i]->getLocalPose().q, PxQuat(c.shapes[i].zTurn, PxVec3(0, 0, 1)));
+        EXPECT_EQ(describe(*shapes[i]), c.shapes[i]);
         EXPECT_EQ(shapes[i]->getFlags(), everyShapeFlag);
         EXPECT_EQ(shapes[i]->getActor(), actor);
         PxMaterial* material = nullptr;
