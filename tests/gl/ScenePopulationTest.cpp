@@ -159,14 +159,15 @@ TEST_F(ScenePopulation, BeeStandsAtItsStartAndIsNoStaticObject)
 TEST_F(ScenePopulation, BeeFlyingIntoAFlowersHeadReportsThatFlowersHead)
 {
     // The flower at (95, 0, -40) stands alone on its east side; the bee comes
-    // from there above the plate, at the head's height.
+    // from there into the top of the head, beyond the contact distance (1.6)
+    // of the plate below it.
     const std::shared_ptr<PhysxStaticEntity> flower = staticEntities[57 + 16 * 3];
     ASSERT_EQ(flower->getPosition(), glm::vec3(95, 0, -40));
     PxShape* head = nullptr;
     ASSERT_EQ(flower->getActor()->getShapes(&head, 1, 2), 1u);
 
     PhysxSystem& physx = testWorld();
-    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(100, 10, -40)));
+    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(100, 11.5f, -40)));
     bee->getActor()->setLinearVelocity(PxVec3(-8, 0, 0), true);
     physx.callback.lastContactActor = nullptr;
     physx.callback.lastContactShape = nullptr;
