@@ -12,12 +12,11 @@
 // The bee flown as the game flies it, in a physics world of the game's own
 // (PhysxSystem: its scene, material and ground plane), against scene objects
 // built by their own constructors, with the bee's capsule. Each frame runs the
-// game's order: the
-// frame's physics steps, then moveBee (velocity from the held keys, the
-// rotation replaced by the camera's heading), then the camera following the
-// bee; a key release stops the bee. Every step's contact reports are recorded
-// on their way to the game's callback, and every surface's gap to the bee is
-// measured before and after each step.
+// game's order: the frame's physics steps, then moveBee (the velocity from the
+// held keys, the rotation replaced by the camera's heading), then the camera
+// following the bee; a key release stops the bee. Every step's contact reports
+// are recorded on their way to the game's callback, and every surface's gap to
+// the bee is measured before and after each step.
 
 // Held keys, as a set of bits.
 enum Key : unsigned { W = 1, A = 2, S = 4, D = 8, Space = 16, Shift = 32 };
@@ -36,7 +35,6 @@ struct Surface {
     std::string name;
     const physx::PxShape* shape;
 };
-
 
 class BeeFlight {
 public:
