@@ -5,11 +5,13 @@
 
 #include <vector>
 
-class btDiscreteDynamicsWorld;
-
 namespace physx {
 
 class PxShape;
+
+namespace detail {
+class DynamicsWorld;
+}
 
 // An actor with a pose and an ordered list of shapes (a shape's index is its
 // place in the list, in the order of attachment).
@@ -39,7 +41,7 @@ private:
     // Gives a newly attached shape its collision object.
     virtual void shapeAttached(PxShape& shape) = 0;
     virtual void shapeMoved(PxShape& shape, const PxTransform& previousLocalPose) = 0;
-    virtual void addToWorld(btDiscreteDynamicsWorld& world) = 0;
+    virtual void addToWorld(detail::DynamicsWorld& world) = 0;
 
     std::vector<PxShape*> shapes;
 };

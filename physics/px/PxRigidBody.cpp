@@ -3,6 +3,7 @@
 #include "PxScene.h"
 #include "PxShape.h"
 #include "detail/BulletMath.h"
+#include "detail/DynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,21 +11,19 @@
 
 namespace physx {
 
-namespace {
-
-// PhysX's default angular damping of a dynamic actor.
-constexpr btScalar angularDamping = 0.05f;
-
-} // namespace
-
 PxRigidBody::PxRigidBody(PxPhysics& physics, PxU32 creationIndex, const PxTransform& pose)
     : PxRigidActor(physics, creationIndex), emptyShape(std::make_unique<btEmptyShape>())
 {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, emptyShape.get(), btVector3(1, 1, 1));
     info.m_startWorldTransform = detail::toBullet(pose);
-    info.m_angularDamping = angularDamping;
     body = std::make_unique<btRigidBody>(info);
     body->setActivationState(DISABLE_DEACTIVATION);
+    // The game sets the bee's rotation after every frame, so a turn that the
+    // solver gave the body would be thrown away, and with it most of a
+    // contact's push: at a capsule's end, 2 to 3 units from the centre, a push
+    // turns the body four to nine times as much as it moves it, and the body
+    // sank into what it touched. So contacts move a body but never turn it.
+    body->setAngularFactor(0.0f);
 }
 
 PxRigidBody::~PxRigidBody() = default;
@@ -51,7 +50,7 @@ void PxRigidBody::shapeAttached(PxShape& shape)
     assert(getShapeList().size() == 1 && "PxRigidActor::attachShape(): a dynamic actor carries one shape");
     // Until now the body's frame was the actor's.
     const PxTransform pose = detail::toPx(body->getWorldTransform());
-    btDiscreteDynamicsWorld* world = getScene() ? &getScene()->bulletWorld() : nullptr;
+    detail::DynamicsWorld* world = getScene() ? &getScene()->bulletWorld() : nullptr;
     // Bullet sorts a body into its broadphase by its shape, so it leaves the world meanwhile.
     if (world)
         world->removeRigidBody(body.get());
@@ -66,9 +65,10 @@ void PxRigidBody::shapeMoved(PxShape&, const PxTransform& previousLocalPose)
     moveTo(detail::toPx(body->getWorldTransform()) * previousLocalPose.getInverse());
 }
 
-void PxRigidBody::addToWorld(btDiscreteDynamicsWorld& world)
+void PxRigidBody::addToWorld(detail::DynamicsWorld& world)
 {
     world.addRigidBody(body.get());
+    world.updateBounds(*body);
     applyGravityFlag();
 }
 

@@ -10,10 +10,11 @@ class btRigidBody;
 
 namespace physx {
 
-// A moving actor: mass 1 and inertia (1, 1, 1), as PhysX gives a body whose
-// mass nobody set. It carries one shape at most, and its centre of mass is that
-// shape's centre (the actor's origin when the shape's local pose has no
-// translation). It never falls asleep.
+// A moving actor of mass 1, as PhysX gives a body whose mass nobody set.
+// Contacts move it but never turn it: it keeps the rotation its pose was given.
+// It carries one shape at most, and its centre of mass is that shape's centre
+// (the actor's origin when the shape's local pose has no translation). It
+// never falls asleep.
 class PxRigidBody : public PxRigidActor {
 public:
     ~PxRigidBody() override;
@@ -33,7 +34,7 @@ private:
     void moveTo(const PxTransform& pose) override;
     void shapeAttached(PxShape& shape) override;
     void shapeMoved(PxShape& shape, const PxTransform& previousLocalPose) override;
-    void addToWorld(btDiscreteDynamicsWorld& world) override;
+    void addToWorld(detail::DynamicsWorld& world) override;
     // The body's frame relative to the actor's: its shape's local pose.
     PxTransform bodyLocalPose() const;
     void applyGravityFlag();

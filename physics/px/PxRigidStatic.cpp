@@ -3,6 +3,7 @@
 #include "PxScene.h"
 #include "PxShape.h"
 #include "detail/BulletMath.h"
+#include "detail/DynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -10,11 +11,12 @@ namespace physx {
 
 namespace {
 
-void addObject(btDiscreteDynamicsWorld& world, btCollisionObject& object)
+void addObject(detail::DynamicsWorld& world, btCollisionObject& object)
 {
     // Static objects never pair with one another.
     world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    world.updateBounds(object);
 }
 
 } // namespace
@@ -30,7 +32,7 @@ void PxRigidStatic::place(PxShape& shape)
 {
     shape.object->setWorldTransform(detail::toBullet(pose * shape.localPose));
     if (getScene())
-        getScene()->bulletWorld().updateSingleAabb(shape.object);
+        getScene()->bulletWorld().updateBounds(*shape.object);
 }
 
 void PxRigidStatic::shapeAttached(PxShape& shape)
@@ -47,7 +49,7 @@ void PxRigidStatic::shapeMoved(PxShape& shape, const PxTransform&)
     place(shape);
 }
 
-void PxRigidStatic::addToWorld(btDiscreteDynamicsWorld& world)
+void PxRigidStatic::addToWorld(detail::DynamicsWorld& world)
 {
     for (PxShape* shape : getShapeList())
         addObject(world, *shape->object);

@@ -20,7 +20,7 @@ private:
     void moveTo(const PxTransform& newPose) override;
     void shapeAttached(PxShape& shape) override;
     void shapeMoved(PxShape& shape, const PxTransform& previousLocalPose) override;
-    void addToWorld(btDiscreteDynamicsWorld& world) override;
+    void addToWorld(detail::DynamicsWorld& world) override;
     // Puts the shape's object at the actor's pose and updates its bounds in the scene.
     void place(PxShape& shape);
 

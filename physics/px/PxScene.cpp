@@ -9,6 +9,7 @@
 #include "detail/BulletMath.h"
 #include "detail/ContactDispatcher.h"
 #include "detail/ContactReport.h"
+#include "detail/DynamicsWorld.h"
 #include "detail/PvdFrame.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -17,12 +18,23 @@
 
 namespace physx {
 
+namespace {
+
+// A shape's contact offset: PhysX's default of 0.02 x the tolerances length.
+PxReal contactOffsetOf(const PxTolerancesScale& scale)
+{
+    return 0.02f * scale.length;
+}
+
+} // namespace
+
 // Bullet's pieces of one world, in the order the world needs them built.
 struct PxScene::World {
-    explicit World(const PxSceneDesc& desc)
-        : dispatcher(&configuration, desc.filterShader, desc.filterShaderData,
-                     desc.filterShaderDataSize),
-          dynamics(&dispatcher, &broadphase, &solver, &configuration)
+    World(const PxSceneDesc& desc, PxReal contactOffset)
+        : configuration(poolSizes()),
+          dispatcher(&configuration, desc.filterShader, desc.filterShaderData,
+                     desc.filterShaderDataSize, 2.0f * contactOffset),
+          dynamics(&dispatcher, &broadphase, &solver, &configuration, contactOffset)
     {
         dynamics.setGravity(detail::toBullet(desc.gravity));
         btContactSolverInfo& solverInfo = dynamics.getSolverInfo();
@@ -30,24 +42,41 @@ struct PxScene::World {
         // Bullet pushes shallow penetrations apart by velocity, which a body keeps as a
         // slow bounce; with split impulses for every depth it keeps none.
         solverInfo.m_splitImpulsePenetrationThreshold = BT_LARGE_FLOAT;
+        // The game sets the bee's velocity every frame and stops it on a key
+        // release. Impulses carried over from the step before (Bullet's warm
+        // start) pushed a body that had just been stopped, and a bee at rest
+        // between two shapes drifted off; each step's impulses start from zero.
+        solverInfo.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
+    }
+
+    // Statics never pair with one another, so a world holds few pairs: Bullet's
+    // pools of 4096 manifolds and algorithms (4 MB per world, touched at once)
+    // would stay empty; a pool that runs out falls back to the heap.
+    static btDefaultCollisionConstructionInfo poolSizes()
+    {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+        return info;
     }
 
     btDefaultCollisionConfiguration configuration;
     detail::ContactDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    detail::DynamicsWorld dynamics;
 };
 
 PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc, PxPvd* pvd)
-    : physics(physics), world(std::make_unique<World>(desc)), callback(desc.simulationEventCallback),
+    : physics(physics), world(std::make_unique<World>(desc, contactOffsetOf(physics.getTolerancesScale()))),
+      callback(desc.simulationEventCallback),
       pvd(pvd), pvdFrame(std::make_unique<detail::PvdFrame>())
 {
 }
 
 PxScene::~PxScene() = default;
 
-btDiscreteDynamicsWorld& PxScene::bulletWorld()
+detail::DynamicsWorld& PxScene::bulletWorld()
 {
     return world->dynamics;
 }

@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-class btDiscreteDynamicsWorld;
-
 namespace physx {
 
 class PxActor;
@@ -20,6 +18,7 @@ class PxSimulationEventCallback;
 
 namespace detail {
 struct ContactReport;
+class DynamicsWorld;
 class PvdFrame;
 } // namespace detail
 
@@ -47,6 +46,10 @@ public:
     // always done already, so block changes nothing.
     bool fetchResults(bool block = false, PxU32* errorState = nullptr);
 
+    // The notifications' receiver, null for none; replaced between steps only.
+    void setSimulationEventCallback(PxSimulationEventCallback* newCallback) { callback = newCallback; }
+    PxSimulationEventCallback* getSimulationEventCallback() const { return callback; }
+
     // Null unless the scene's physics object was made with a PxPvd.
     PxPvdSceneClient* getScenePvdClient() { return pvd ? &pvdClient : nullptr; }
 
@@ -59,7 +62,7 @@ private:
 
     PxScene(PxPhysics& physics, const PxSceneDesc& desc, PxPvd* pvd);
 
-    btDiscreteDynamicsWorld& bulletWorld();
+    detail::DynamicsWorld& bulletWorld();
     void groupReports();
     void sendToDebugger();
 

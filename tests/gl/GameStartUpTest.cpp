@@ -405,10 +405,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameStartUp, TheBeeFlownIntoAFlowersHeadIsAskedToPollinate)
 {
     // The flower at (95, 0, -40) stands alone on the garden's east side; the
-    // bee comes from there, with the camera behind it on +x, at the head's height.
+    // bee comes from there, with the camera behind it on +x, into the top of
+    // the head, beyond the contact distance (1.6) of the plate below it.
     PhysxStaticEntity& flower = object(firstFlower + 3 * 16);
     ASSERT_EQ(flower.getPosition(), glm::vec3(95, 0, -40));
-    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(102, 10, -40)));
+    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(102, 11.5f, -40)));
     gameCamera.yaw = -90.0f;
     gameCamera.update(0.0, 0.0, zoom, false, bee->getPosition());
     game->physics().callback.lastContactActor = nullptr;

@@ -162,6 +162,26 @@ TEST_F(Rules, ABeeFlownIntoAFlowersHeadPollinatesItOnce)
     EXPECT_EQ(body->score, 1);
 }
 
+// The touch is reported once when the bee reaches the head, and not again
+// while it rests there, whatever the frames' steps.
+TEST_F(Rules, ABeeLeftAgainstAFlowersHeadKeepsThePrompt)
+{
+    // Above the plate, the camera turned by 30 degrees: D flies the bee's
+    // flank into the head at a slant.
+    gameCamera.yaw = 30.0f;
+    putBee(glm::vec3(-6.93f, 10.0f, -4.0f));
+    key(GLFW_KEY_D, GLFW_PRESS);
+    ASSERT_TRUE(framesUntil([&] { return body->nearFlower; }));
+    for (int i = 0; i < 60; ++i)
+        frame(0.02);
+    key(GLFW_KEY_D, GLFW_RELEASE);
+    const double frameSeconds[] = {1.0 / 60.0, 2.0 / 60.0, 3.0 / 60.0};
+    for (int i = 0; i < 150; ++i) {
+        frame(frameSeconds[i % 3]);
+        ASSERT_TRUE(host.shows("Press E to pollinate")) << "frame " << i << " at rest";
+    }
+}
+
 struct Touch {
     std::string name;
     int type;  // which object of the garden

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace physx;
 
 namespace {
 
 // Bee speed without a boost, in units per second.
 constexpr float beeSpeed = 8.0f;
+// The pair's contact distance in the game's world: two contact offsets of 0.02 x 40.
+constexpr float contactDistance = 1.6f;
 
 struct TouchCase {
     const char* name;
@@ -50,8 +54,9 @@ TEST_P(PxTouch, IsFoundOnceAndLostOnceNamingTheTouchedShape)
         EXPECT_EQ(report.pairs[0].shapes[1], shapeAt(target, PxU32(c.target)));
         EXPECT_EQ(report.pairs[0].found, i == 0);
     }
-    // Found when the bee comes within Bullet's contact threshold of the box, 3 units away.
-    EXPECT_NEAR(world.callback.reports[0].step, 3.0f / (beeSpeed / 60.0f), 2.0f);
+    // Found in the first step that starts with the bee, 3 units from the box at
+    // first, within the contact distance of it.
+    EXPECT_EQ(world.callback.reports[0].step, 1 + int(std::ceil((3.0f - contactDistance) / (beeSpeed / 60.0f))));
     EXPECT_LT(bee->getGlobalPose().p.x, -2.5f);
 }
 
@@ -83,9 +88,10 @@ TEST(PxContactReports, GroupPairsByActorInCreationOrderAndRepeat)
 TEST(PxContactReports, FollowTheDynamicShapesLocalPose)
 {
     PxTestWorld world;
-    // The bee's capsule lies along z, reaching to z = 3 and to x = 1.
-    world.box(PxVec3(0, 0, 3.9f), PxVec3(1, 1, 1))->setName("ahead");
-    world.box(PxVec3(2.9f, 0, 0), PxVec3(1, 1, 1))->setName("beside");
+    // The bee's capsule lies along z, reaching to z = 3 and to x = 1: 1 from
+    // the box ahead, 1.9 from the one beside, beyond the contact distance.
+    world.box(PxVec3(0, 0, 5.0f), PxVec3(1, 1, 1))->setName("ahead");
+    world.box(PxVec3(3.9f, 0, 0), PxVec3(1, 1, 1))->setName("beside");
     world.bee(PxVec3());
     world.step();
     EXPECT_EQ(describe(world.callback.reports), "1: bee ahead found 0 0\n");

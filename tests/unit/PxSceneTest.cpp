@@ -114,6 +114,47 @@ INSTANTIATE_TEST_SUITE_P(Speeds, PxBounce,
                          testing::Values(BounceCase{14.4f, false}, BounceCase{150.0f, false},
                                          BounceCase{300.0f, true}));
 
+struct OverlapCase {
+    const char* name;
+    bool ground;
+    float depth;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PxOverlap : public testing::TestWithParam<OverlapCase> {};
+
+// A body put into a shape is pushed out by position alone: it ends on the
+// surface and at rest, never bouncing off.
+TEST_P(PxOverlap, IsLeftWithoutVelocity)
+{
+    const OverlapCase& c = GetParam();
+    PxTestWorld world;
+    if (c.ground) {
+        world.scene->addActor(*PxCreatePlane(*world.physics, PxPlane(0, 1, 0, 0), *world.material));
+    } else {
+        world.box(PxVec3(3, 10, 0), PxVec3(2, 2, 2));
+    }
+    // The capsule lies along z: its flank is 1 below and 1 beside its centre.
+    const PxVec3 outside = c.ground ? PxVec3(0, 1, 0) : PxVec3(0, 10, 0);
+    const PxVec3 inwards = c.ground ? PxVec3(0, -1, 0) : PxVec3(1, 0, 0);
+    PxRigidDynamic* bee = world.bee(outside + inwards * c.depth);
+    world.step(60);
+    const PxVec3 p = bee->getGlobalPose().p;
+    EXPECT_NEAR((p - outside).dot(inwards), 0.0f, 0.01f);
+    EXPECT_EQ(bee->getLinearVelocity(), PxVec3(0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PxOverlap,
+                         testing::Values(OverlapCase{"ShallowInABox", false, 0.3f},
+                                         OverlapCase{"DeepInABox", false, 0.9f},
+                                         OverlapCase{"ShallowInTheGround", true, 0.3f},
+                                         OverlapCase{"DeepInTheGround", true, 0.9f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ShapesCase {
     PxU32 bufferSize;
     PxU32 start;

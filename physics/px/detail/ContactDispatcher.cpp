@@ -50,9 +50,11 @@ void combineMaterials(btPersistentManifold& manifold)
 
 ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration,
                                      PxSimulationFilterShader filterShader,
-                                     const void* filterShaderData, PxU32 filterShaderDataSize)
+                                     const void* filterShaderData, PxU32 filterShaderDataSize,
+                                     btScalar contactDistance)
     : btCollisionDispatcher(configuration), filterShader(filterShader),
-      filterShaderData(filterShaderData), filterShaderDataSize(filterShaderDataSize)
+      filterShaderData(filterShaderData), filterShaderDataSize(filterShaderDataSize),
+      contactDistance(contactDistance)
 {
     setNearCallback(&ContactDispatcher::nearCallback);
 }
@@ -100,6 +102,18 @@ void ContactDispatcher::collide(btBroadphasePair& broadphasePair, const btDispat
             manifold.setContactProcessingThreshold(-BT_LARGE_FLOAT);
         combineMaterials(manifold);
     }
+}
+
+// Bullet's narrow phase makes points out to a manifold's breaking threshold.
+// The solver takes a point at a positive distance as a speculative contact: the
+// body may close the gap within the step, but not pass it, so shapes meet at
+// distance 0 and are never pushed apart early.
+btPersistentManifold* ContactDispatcher::getNewManifold(const btCollisionObject* body0,
+                                                        const btCollisionObject* body1)
+{
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(body0, body1);
+    manifold->setContactBreakingThreshold(contactDistance);
+    return manifold;
 }
 
 ContactDispatcher::Pair& ContactDispatcher::pairOf(PxShape& shape0, PxShape& shape1)

@@ -20,13 +20,16 @@ namespace physx::detail {
 // holds a point. Frictions and restitutions of touching shapes combine as averages.
 class ContactDispatcher : public btCollisionDispatcher {
 public:
+    // Two shapes make contacts within `contactDistance` of each other.
     ContactDispatcher(btCollisionConfiguration* configuration, PxSimulationFilterShader filterShader,
-                      const void* filterShaderData, PxU32 filterShaderDataSize);
+                      const void* filterShaderData, PxU32 filterShaderDataSize, btScalar contactDistance);
 
     // Called once after each Bullet step: the reported pairs whose touch was found
     // or lost in it, ordered by the creation of their actors, then by the shapes'
     // indices. Valid until the next call.
     const std::vector<PxContactPair>& collectTouchEvents();
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
 private:
     struct Pair {
@@ -46,6 +49,7 @@ private:
     PxSimulationFilterShader filterShader;
     const void* filterShaderData;
     PxU32 filterShaderDataSize;
+    btScalar contactDistance;
     // Every shape pair in the broadphase, keyed by the two shapes' ids.
     std::unordered_map<std::uint64_t, Pair> pairs;
     btManifoldArray manifolds;

@@ -1,0 +1,142 @@
+"""The bee's contacts in the real game, read from its visual-debugger stream:
+flown into a flower's head and let go, the bee gives one touch report and the
+prompt stays until E pollinates the flower; flown into the lawn while moving,
+it slides along it without sinking in."""
+
+import time
+import unittest
+
+from debugger_stream import DebuggerStream
+from pollenwing import Display, Game, shipped_settings
+
+# Long enough that no round ends during a test.
+SETTINGS = shipped_settings(time=900)
+START_UP_TIMEOUT = 180
+STEPS_PER_SECOND = 60
+
+# The bee starts at (15, 10, 0) with the camera behind it on +z: S flies it
+# towards +z, D towards +x, W towards -z, Left Shift down.
+FLOWER = (20.0, 0.0, 10.0)
+HEAD = 2  # a flower's head is its shape 2
+
+# "Press E to pollinate" at (270, 150) of the 800 x 600 text space, in the
+# 800 x 800 window: its glyphs stand on the line y = 800 - 150 * 4 / 3.
+PROMPT_BOX = (265, 560, 560, 606)
+
+
+def is_prompt_red(pixel):
+    # (1.0, 0.12, 0.3) and its blend with the lawn at the glyphs' edges.
+    r, g, b = pixel
+    return r > 150 and r > g + 90 and r > b + 60
+
+
+def prompt_shown(image):
+    return image.fraction(is_prompt_red, PROMPT_BOX) > 0.03
+
+
+def touch_events(frames, actors, shape=None):
+    """The (step, event) of every report between the two actors, of one of
+    the second actor's shapes when given."""
+    events = []
+    for frame in frames:
+        for id0, id1, pairs in frame.contacts:
+            if (id0, id1) == actors:
+                events += [(frame.step, event) for event, _, s1 in pairs if shape is None or s1 == shape]
+    return events
+
+
+class ContactsTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display()
+        self.stream = DebuggerStream()
+
+    def tearDown(self):
+        self.stream.close()
+        self.display.close()
+
+    def start(self, name):
+        game = Game(self.display, name, settings=SETTINGS)
+        self.stream.follow(game.process.pid)
+        game.wait_for_window(timeout=START_UP_TIMEOUT)
+        first = self.stream.wait_for(lambda frames: frames, START_UP_TIMEOUT, "a first frame")[0]
+        self.bee = first.actor_named("Player")
+        return game, first
+
+    def bee_at(self, frames):
+        return frames[-1].position(self.bee)
+
+    def steps_after(self, step, count):
+        self.stream.wait_for(lambda frames: frames[-1].step >= step + count, 120, "%d more steps" % count)
+
+    def assert_no_frame_lost(self, frames):
+        steps = [frame.step for frame in frames]
+        self.assertEqual(steps, list(range(steps[0], steps[0] + len(steps))), "the stream skipped steps")
+
+    def test_a_bee_resting_against_a_flower_head_keeps_one_touch_and_the_prompt(self):
+        game, _ = self.start("flower-head")
+        with game:
+            frames = self.stream.snapshot()
+            flower = frames[0].actor_named("flower", near=FLOWER)
+            self.assertEqual(frames[0].position(flower), FLOWER)
+            self.assertFalse(prompt_shown(game.screenshot("before")))
+
+            # In line with the head, above its plate, then flank first into it
+            # (the bee, 6 long, meets the head even if it overshoots by 3).
+            game.key_down("s")
+            self.stream.wait_for(lambda frames: self.bee_at(frames)[2] >= FLOWER[2] - 0.3, 30, "the bee in line")
+            game.key_up("s")
+            game.key_down("d")
+            frames = self.stream.wait_for(lambda frames: touch_events(frames, (self.bee, flower), HEAD), 30,
+                                          "the head's touch")
+            found_step = touch_events(frames, (self.bee, flower), HEAD)[0][0]
+            self.steps_after(found_step, STEPS_PER_SECOND // 2)
+            game.key_up("d")
+
+            # At rest for five seconds: still touching, the prompt always there.
+            rest_from = self.stream.snapshot()[-1].step
+            deadline = time.monotonic() + 120
+            while self.stream.snapshot()[-1].step < rest_from + 5 * STEPS_PER_SECOND:
+                self.assertTrue(prompt_shown(game.screenshot("resting")), "the prompt went away at rest")
+                self.assertLess(time.monotonic(), deadline)
+            frames = self.stream.snapshot()
+            self.assert_no_frame_lost(frames)
+            self.assertEqual(touch_events(frames, (self.bee, flower), HEAD), [(found_step, "found")])
+
+            # Held for some frames: the frame reads the key once.
+            game.key_down("e")
+            deadline = time.monotonic() + 30
+            while prompt_shown(game.screenshot("pollinated")):
+                self.assertLess(time.monotonic(), deadline, "the prompt stayed with E held")
+            game.key_up("e")
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
+
+    def test_a_bee_flown_into_the_lawn_slides_along_it(self):
+        game, first = self.start("lawn")
+        with game:
+            ground = first.actor_named("ground", near=(0.0, 0.0, 0.0))
+            game.key_down("w")
+            game.key_down("Shift_L")
+            frames = self.stream.wait_for(lambda frames: self.bee_at(frames)[1] < 1.1, 60, "the bee on the lawn")
+            landed = frames[-1]
+            self.steps_after(landed.step, 2 * STEPS_PER_SECOND)
+            game.key_up("Shift_L")
+            game.key_up("w")
+            frames = self.stream.snapshot()
+
+            self.assert_no_frame_lost(frames)
+            heights = [frame.position(self.bee)[1] for frame in frames]
+            self.assertGreaterEqual(min(heights), 0.95)
+            sliding = [frame for frame in frames if frame.step > landed.step]
+            self.assertLess(max(frame.position(self.bee)[1] for frame in sliding), 1.05)
+            # Friction against Shift's push slows the bee to about 5.5 units a second.
+            self.assertGreater(landed.position(self.bee)[2] - sliding[-1].position(self.bee)[2], 5.0,
+                               "the bee slid along the lawn")
+            events = touch_events(frames, (self.bee, ground))
+            self.assertEqual([event for _, event in events], ["found"])
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
