@@ -5,13 +5,10 @@ broken assets."""
 import time
 import unittest
 
-from pollenwing import Display, Game, gl_error_lines, near
+from pollenwing import DEADLINE, Display, Game, gl_error_lines, near
 
 SKY = (18, 33, 43)  # the clear colour (0.07, 0.13, 0.17)
 SIZE = 800
-# The start-up imports 174 model files: a second in the plain build, but far
-# longer in the sanitizer build, where every import maps fresh memory.
-START_UP_TIMEOUT = 180
 
 # Screen boxes (x0, y0, x1, y1; origin top left) of the texts at 800 x 800:
 # the text space is 800 x 600, so text y maps to 800 - y * 4 / 3.
@@ -65,10 +62,10 @@ class GameTest(unittest.TestCase):
         self.display.close()
 
     @staticmethod
-    def shot_when(game, name, condition, timeout=30, interval=0.2):
-        """Takes screenshots until condition holds for one (or the time is
-        up); returns the last."""
-        deadline = time.monotonic() + timeout
+    def shot_when(game, name, condition, interval=0.2):
+        """Takes screenshots until condition holds for one (or the deadline
+        has passed); returns the last."""
+        deadline = time.monotonic() + DEADLINE
         while True:
             image = game.screenshot(name)
             if condition(image) or time.monotonic() > deadline:
@@ -77,7 +74,9 @@ class GameTest(unittest.TestCase):
 
     def first_frames(self, game, name):
         game.wait_for_window()
-        image = self.shot_when(game, name, garden_drawn, START_UP_TIMEOUT, interval=1.0)
+        # The start-up imports 174 model files: a second in the plain build, but far
+        # longer in the sanitizer build, where every import maps fresh memory.
+        image = self.shot_when(game, name, garden_drawn, interval=1.0)
         self.assertTrue(garden_drawn(image))
         return image
 
