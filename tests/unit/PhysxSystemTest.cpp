@@ -1,6 +1,7 @@
 #include "GameFilterShader.h"
 #include "PhysxSystem.h"
 #include "PxTestWorld.h"
+#include "SaturatedListener.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,25 @@ PxTestScene sceneOf(const PhysxSystem& world)
     return scene;
 }
 
-TEST(PhysxSystem, BuildsTheWorldWithoutWaitingLongerThanTheDebuggerTimeout)
+// A debugger on port 5425 that never answers holds the start-up up for the
+// link's 10 ms time-out and no longer.
+TEST(PhysxSystem, GivesUpOnADebuggerThatNeverAnswers)
 {
+    SaturatedListener debugger(5425);
+    if (!debugger.listening())
+        GTEST_SKIP() << "port 5425 is taken";
     const auto start = std::chrono::steady_clock::now();
     const PhysxSystem world;
-    // Whether or not a debugger listens on port 5425, the link gives up after
-    // 10 ms. The bound leaves room for a loaded machine and a sanitizer build,
-    // yet a connect left to block would take far longer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(10));
+    // Only tells the time-out from the system's own give-up; no load comes near it.
+    EXPECT_LT(elapsed, std::chrono::seconds(30));
+    EXPECT_NE(world.getScene(), nullptr);
+}
 
+TEST(PhysxSystem, BuildsTheWorld)
+{
+    const PhysxSystem world;
     EXPECT_NE(world.getFoundation(), nullptr);
     EXPECT_NE(world.getPhysics(), nullptr);
     EXPECT_NE(world.getScene(), nullptr);

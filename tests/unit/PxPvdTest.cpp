@@ -1,4 +1,5 @@
 #include "PxTestWorld.h"
+#include "SaturatedListener.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iomanip>
 #include <sstream>
 
 using namespace physx;
@@ -165,21 +164,6 @@ TEST(PxPvd, ListenerGoingAwayMidRunChangesNothing)
     EXPECT_EQ(watched.bee->getGlobalPose(), alone.bee->getGlobalPose());
 }
 
-// Connection requests from this machine to the port on 127.0.0.1 that still
-// wait for an answer (state SYN_SENT in the system's TCP table).
-int requestsWaitingOn(int port)
-{
-    std::ostringstream peer;
-    peer << ":" << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << port;
-    std::ifstream table("/proc/net/tcp");
-    std::string line, slot, local, remote, state;
-    std::getline(table, line);
-    int count = 0;
-    while (table >> slot >> local >> remote >> state && std::getline(table, line))
-        count += state == "02" && remote.size() >= 5 && remote.substr(remote.size() - 5) == peer.str();
-    return count;
-}
-
 enum class Listener { None, Saturated };
 
 void PrintTo(Listener listener, std::ostream* os)
@@ -189,36 +173,25 @@ void PrintTo(Listener listener, std::ostream* os)
 
 class PxPvdConnect : public testing::TestWithParam<Listener> {};
 
-// Nobody listening refuses at once. A listener whose queue is full drops the
-// connection request, which the system would send again and again for about
-// two minutes: the connect waits out its 10 ms time-out and then gives up,
-// leaving no request behind.
+// Nobody listening refuses at once. A listener that never answers leaves the
+// connect to wait out its 10 ms time-out, and then give up, leaving no request
+// behind.
 TEST_P(PxPvdConnect, GivesUpAtTheTimeout)
 {
-    Socket listener;
-    const int port = listener.listen(0);
-    Socket queued(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-    if (GetParam() == Listener::None) {
-        listener.close();
-    } else {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(std::uint16_t(port));
-        connect(queued.fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        // The one place in the queue is taken once the listener has a connection to accept.
-        pollfd entry{listener.fd, POLLIN, 0};
-        ASSERT_EQ(poll(&entry, 1, 60000), 1);
-    }
+    SaturatedListener saturated;
+    ASSERT_TRUE(saturated.listening());
+    Socket refusing;
+    const int port = GetParam() == Listener::Saturated ? saturated.port : refusing.listen(0);
+    refusing.close();
     PxTestWorld world;
     PxPvd* pvd = PxCreatePvd(*world.foundation);
     PxPvdTransport* transport = PxDefaultPvdSocketTransportCreate("127.0.0.1", port, 10);
-    const int waitingBefore = requestsWaitingOn(port);
+    const int waitingBefore = connectionRequestsWaitingOn(port);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(pvd->connect(*transport, PxPvdInstrumentationFlag::eALL));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(pvd->isConnected());
-    EXPECT_EQ(requestsWaitingOn(port), waitingBefore);
+    EXPECT_EQ(connectionRequestsWaitingOn(port), waitingBefore);
     if (GetParam() == Listener::Saturated) {
         EXPECT_GE(elapsed, std::chrono::milliseconds(10));
         // Only tells the time-out from the system's own give-up; no load comes near it.
