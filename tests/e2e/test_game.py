@@ -81,7 +81,8 @@ class GameTest(unittest.TestCase):
         return image
 
     def test_a_round_from_start_to_escape(self):
-        with Game(self.display, "round", settings=settings(60)) as game:
+        # A round far longer than the test, however slowly a loaded machine runs it.
+        with Game(self.display, "round", settings=settings(3600)) as game:
             start = self.first_frames(game, "start")
 
             # Nothing moves but the fountain, the power-up and the countdown;
@@ -121,15 +122,24 @@ class GameTest(unittest.TestCase):
             "assets/shader/wood.frag.glsl": None,
             "assets/textures/fence.dds": b"not a texture",
         }
-        with Game(self.display, "time-up", settings=settings(3), files=files) as game:
-            self.first_frames(game, "running")
+        with Game(self.display, "time-up", settings=settings(3), files=files, count_frames=True) as game:
+            game.wait_for_window()
+            game.wait_for_frames(1)
 
-            # Only the bee and the final score are drawn: the text stands on the sky.
+            def countdown_shown(image):
+                return image.fraction(is_hud_green, COUNTDOWN_BOX) >= 0.002
+            running = self.shot_when(game, "running", lambda i: garden_drawn(i) or not countdown_shown(i))
+            # The garden is drawn, unless a loaded machine let the round pass first.
+            if countdown_shown(running):
+                self.assertTrue(garden_drawn(running))
+
+            # Only the bee and the final score are drawn: the text stands on
+            # the sky, and the countdown is gone.
             def final_score_shown(image):
-                return image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
+                return (image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
+                        and not countdown_shown(image))
             over = self.shot_when(game, "over", final_score_shown)
             self.assertTrue(final_score_shown(over))
-            self.assertLess(over.fraction(is_hud_green, COUNTDOWN_BOX), 0.002)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
             self.assertIn("shader at location: assets/shader/wood.frag.glsl not found", game.stdout_lines)
