@@ -132,9 +132,10 @@ FILE_CASES = [
          stdout=["ERROR::FREETYPE: Failed to load font"]),
 ]
 
-# How many cases run at once (one per core this process may use, at most six),
-# and for how many frames the game is flown after each input.
-PARALLEL = max(2, min(6, len(os.sched_getaffinity(0))))
+# How many cases run at once (as many as ctest counts for the test, at most one
+# per core this process may use), and for how many frames the game is flown
+# after each input.
+PARALLEL = max(2, min(int(os.environ.get("POLLENWING_GAMES", "6")), len(os.sched_getaffinity(0))))
 PLAY_FRAMES = 10
 
 
