@@ -62,7 +62,8 @@ if [ "${1:-}" != game ]; then
   packages+=("${tests[@]}" "clang-$version" "libclang-rt-$version-dev")
 fi
 
-installed=" $(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+# dpkg-query fails when it knows some of the packages not at all.
+installed=" $({ dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
   sed -n 's/^installed //p' | tr '\n' ' ')"
 missing=()
 for p in "${packages[@]}"; do
