@@ -1,11 +1,9 @@
 #include "GameFilterShader.h"
 #include "PhysxSystem.h"
 #include "PxTestWorld.h"
-#include "SaturatedListener.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 
 using namespace physx;
@@ -21,22 +19,8 @@ PxTestScene sceneOf(const PhysxSystem& world)
     return scene;
 }
 
-// A debugger on port 5425 that never answers holds the start-up up for the
-// link's 10 ms time-out and no longer.
-TEST(PhysxSystem, GivesUpOnADebuggerThatNeverAnswers)
-{
-    SaturatedListener debugger(5425);
-    if (!debugger.listening())
-        GTEST_SKIP() << "port 5425 is taken";
-    const auto start = std::chrono::steady_clock::now();
-    const PhysxSystem world;
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(10));
-    // Only tells the time-out from the system's own give-up; no load comes near it.
-    EXPECT_LT(elapsed, std::chrono::seconds(30));
-    EXPECT_NE(world.getScene(), nullptr);
-}
-
+// Whatever listens on port 5425 belongs to others on a shared machine, so the
+// debugger link's time-out is proven on the link itself (PxPvdTest).
 TEST(PhysxSystem, BuildsTheWorld)
 {
     const PhysxSystem world;
