@@ -44,8 +44,9 @@ update() {
 
 # The fuzz targets link libFuzzer's runtime, which must come from the clang
 # that builds them: both of the version that Debian's default clang stands for.
+# Empty while apt knows no clang, as before the first apt-get update.
 clang_version() {
-  apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1
+  { apt-cache depends clang 2>/dev/null || true; } | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p;T;q'
 }
 
 packages=("${game[@]}")
