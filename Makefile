@@ -1,5 +1,6 @@
 # Pollenwing: `make play` to play, `make test` to run every test.
-# Both install what is missing first (tools/install-deps.sh).
+# Both install what is missing first (tools/install-deps.sh): make play only
+# what the game builds and runs with, make test everything.
 
 SANITIZE ?= 0
 JOBS     ?= $(shell nproc)
@@ -16,6 +17,8 @@ ifeq ($(strip $(DISPLAY)),)
 ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 endif
 
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
 .PHONY: all deps configure build play test bench clean
 
 all: build
@@ -24,12 +27,17 @@ deps:
 	@./tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+	$(CONFIGURE) -DBUILD_TESTING=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Installs and builds the game alone: a new build folder is configured without
+# the tests, one that make test configured keeps them.
+play:
+	@./tools/install-deps.sh game
+	$(CONFIGURE) $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target pollenwing
 	@test -f assets/fonts/valentine-bees.regular.ttf || { echo "The game font is missing: install fonts-dosis and run make play again."; exit 1; }
 	./$(BUILD_DIR)/app/pollenwing
 

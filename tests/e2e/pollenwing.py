@@ -26,6 +26,10 @@ SWAP_CLOCK = os.environ.get("POLLENWING_SWAP_CLOCK", "")
 
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
 
+# How long a wait may last: far longer than the sanitizer build needs on a
+# loaded machine, so only a fault reaches it.
+DEADLINE = 240
+
 
 def shipped_settings(**values):
     """The text of the repository's assets/settings.ini with the given keys'
@@ -201,7 +205,7 @@ class Game:
     def stderr(self):
         return "\n".join(self.stderr_lines)
 
-    def wait_for_output(self, pattern, timeout=60):
+    def wait_for_output(self, pattern, timeout=DEADLINE):
         """Waits until a line of standard output matches the regular expression."""
         deadline = time.monotonic() + timeout
         regex = re.compile(pattern)
@@ -213,7 +217,7 @@ class Game:
             time.sleep(0.05)
         return any(regex.search(line) for line in list(self.stdout_lines))
 
-    def wait_for_window(self, title="Pollenwing", timeout=60):
+    def wait_for_window(self, title="Pollenwing", timeout=DEADLINE):
         """Waits for the game's window to be mapped; returns its id."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -237,7 +241,7 @@ class Game:
         except OSError:
             return []
 
-    def wait_for_frames(self, count=1, timeout=60):
+    def wait_for_frames(self, count=1, timeout=DEADLINE):
         """Waits until the game has swapped count frames: with the first, its
         start-up is over and the frame loop runs."""
         deadline = time.monotonic() + timeout
@@ -249,7 +253,7 @@ class Game:
                 raise AssertionError(f"{len(self.swap_times())} frames within {timeout} s")
             time.sleep(0.05)
 
-    def wait_exit(self, timeout=30):
+    def wait_exit(self, timeout=DEADLINE):
         """Waits for the process to end; returns its exit status (negative: a signal)."""
         try:
             status = self.process.wait(timeout)

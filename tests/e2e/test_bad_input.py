@@ -2,7 +2,7 @@
 
 Every case runs in a working folder of its own on a display of its own and
 checks the exit status (never a signal), the messages, and that nothing was
-written into the folder. Where the game goes on, it is flown for a few seconds
+written into the folder. Where the game goes on, it is flown for a few frames
 once its frame loop runs, must keep swapping frames, and is quit with Escape,
 which must end it with status 0. The cases run a few at a time, in threads.
 """
@@ -11,7 +11,6 @@ import os
 import random
 import struct
 import subprocess
-import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -133,20 +132,22 @@ FILE_CASES = [
          stdout=["ERROR::FREETYPE: Failed to load font"]),
 ]
 
-# How many cases run at once (one per core this process may use, at most six),
-# and how long the game is flown in each.
-PARALLEL = max(2, min(6, len(os.sched_getaffinity(0))))
-PLAY_SECONDS = 2.0
+# How many cases run at once (as many as ctest counts for the test, at most one
+# per core this process may use), and for how many frames the game is flown
+# after each input.
+PARALLEL = max(2, min(int(os.environ.get("POLLENWING_GAMES", "6")), len(os.sched_getaffinity(0))))
+PLAY_FRAMES = 10
 
 
 def play(game):
-    """Flies the bee about, looks round and asks to pollinate."""
+    """Flies the bee about, looks round and asks to pollinate; the game must
+    swap frames all along, however slowly a loaded machine lets it."""
     game.key_down("w")
-    time.sleep(PLAY_SECONDS / 3)
+    game.wait_for_frames(len(game.swap_times()) + PLAY_FRAMES)
     game.key_up("w")
     game.drag(80, -40, steps=6)
     game.key("e", "space", "a")
-    time.sleep(PLAY_SECONDS / 3)
+    game.wait_for_frames(len(game.swap_times()) + PLAY_FRAMES)
 
 
 def run(case):
@@ -158,19 +159,16 @@ def run(case):
                   stdin=subprocess.PIPE, count_frames=True) as game:
             try:
                 if case.status == 0:
-                    game.wait_for_window(timeout=120)
+                    game.wait_for_window()
                     # Keys pressed before the first frame would wait for the
                     # start-up's end; the game is played once its frames run.
-                    game.wait_for_frames(1, timeout=240)
-                    before = len(game.swap_times())
+                    game.wait_for_frames(1)
                     play(game)
-                    if len(game.swap_times()) <= before:
-                        problems.append("no frame swapped while played")
                     game.key("Escape")
             except AssertionError as error:
                 problems.append(f"not playable: {str(error)[:300]}")
             try:
-                status = game.wait_exit(timeout=240)
+                status = game.wait_exit()
             except AssertionError as error:
                 return case, problems + [str(error)]
             if status < 0:

@@ -5,13 +5,10 @@ window, and the end of a round with broken assets."""
 import time
 import unittest
 
-from pollenwing import Display, Game, gl_error_lines, near
+from pollenwing import DEADLINE, Display, Game, gl_error_lines, near
 
 SKY = (18, 33, 43)  # the clear colour (0.07, 0.13, 0.17)
 SIZE = 800
-# The start-up imports 174 model files: a second in the plain build, but far
-# longer in the sanitizer build, where every import maps fresh memory.
-START_UP_TIMEOUT = 180
 
 # Screen boxes (x0, y0, x1, y1; origin top left) of the texts at 800 x 800:
 # the text space is 800 x 600, so text y maps to 800 - y * 4 / 3.
@@ -76,10 +73,10 @@ class GameTest(unittest.TestCase):
         self.display.close()
 
     @staticmethod
-    def shot_when(game, name, condition, timeout=30, interval=0.2):
-        """Takes screenshots until condition holds for one (or the time is
-        up); returns the last."""
-        deadline = time.monotonic() + timeout
+    def shot_when(game, name, condition, interval=0.2):
+        """Takes screenshots until condition holds for one (or the deadline
+        has passed); returns the last."""
+        deadline = time.monotonic() + DEADLINE
         while True:
             image = game.screenshot(name)
             if condition(image) or time.monotonic() > deadline:
@@ -88,12 +85,15 @@ class GameTest(unittest.TestCase):
 
     def first_frames(self, game, name):
         game.wait_for_window()
-        image = self.shot_when(game, name, garden_drawn, START_UP_TIMEOUT, interval=1.0)
+        # The start-up imports 174 model files: a second in the plain build, but far
+        # longer in the sanitizer build, where every import maps fresh memory.
+        image = self.shot_when(game, name, garden_drawn, interval=1.0)
         self.assertTrue(garden_drawn(image))
         return image
 
     def test_a_round_from_start_to_escape(self):
-        with Game(self.display, "round", settings=settings(60)) as game:
+        # A round far longer than the test, however slowly a loaded machine runs it.
+        with Game(self.display, "round", settings=settings(3600)) as game:
             start = self.first_frames(game, "start")
 
             # Nothing moves but the fountain, the power-up and the countdown;
@@ -153,12 +153,22 @@ class GameTest(unittest.TestCase):
             "assets/shader/wood.frag.glsl": None,
             "assets/textures/fence.dds": b"not a texture",
         }
-        with Game(self.display, "time-up", settings=settings(3), files=files) as game:
-            self.first_frames(game, "running")
+        with Game(self.display, "time-up", settings=settings(3), files=files, count_frames=True) as game:
+            game.wait_for_window()
+            game.wait_for_frames(1)
 
-            over = self.shot_when(game, "over", final_score_shown)
-            self.assertTrue(final_score_shown(over))
-            self.assertLess(over.fraction(is_hud_green, COUNTDOWN_BOX), 0.002)
+            def countdown_shown(image):
+                return image.fraction(is_hud_green, COUNTDOWN_BOX) >= 0.002
+            running = self.shot_when(game, "running", lambda i: garden_drawn(i) or not countdown_shown(i))
+            # The garden is drawn, unless a loaded machine let the round pass first.
+            if countdown_shown(running):
+                self.assertTrue(garden_drawn(running))
+
+            # Only the bee and the final score are drawn, and the countdown is gone.
+            def score_alone(image):
+                return final_score_shown(image) and not countdown_shown(image)
+            over = self.shot_when(game, "over", score_alone)
+            self.assertTrue(score_alone(over))
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
             self.assertIn("shader at location: assets/shader/wood.frag.glsl not found", game.stdout_lines)

@@ -16,10 +16,9 @@ class WindowTest(unittest.TestCase):
     def test_window_takes_its_title_from_the_settings(self):
         with Game(self.display, "title", settings="[window]\ntitle = Bees at work\n") as game:
             game.wait_for_window("Bees at work")
+            # The key is read once the start-up is done.
             game.key("Escape")
-            # The key is read once the start-up is done, which takes far
-            # longer in the sanitizer build.
-            self.assertEqual(game.wait_exit(timeout=180), 0)
+            self.assertEqual(game.wait_exit(), 0)
             self.assertEqual(gl_error_lines(game.stdout_lines), [])
 
     def test_missing_settings_file_warns_first_and_uses_the_defaults(self):
@@ -35,7 +34,7 @@ class WindowTest(unittest.TestCase):
     def test_zero_width_fails_window_creation_without_waiting_for_a_key(self):
         # stdin is a pipe nobody writes to: the pause must not wait on it.
         with Game(self.display, "zero-width", settings="[window]\nwidth = 0\n", stdin=subprocess.PIPE) as game:
-            self.assertEqual(game.wait_exit(timeout=20), 1)
+            self.assertEqual(game.wait_exit(), 1)
             lines = game.stdout_lines
             self.assertTrue(lines and lines[-1] == "ERROR: Failed to create window", lines)
             self.assertTrue(any(line.startswith("GLFW error ") for line in lines[:-1]), lines)

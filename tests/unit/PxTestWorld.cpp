@@ -59,7 +59,9 @@ PxTestWorld::PxTestWorld(const PxTestWorldOptions& options)
     scale.speed = 981.0f;
     if (options.debuggerPort != 0) {
         pvd = PxCreatePvd(*foundation);
-        transport = PxDefaultPvdSocketTransportCreate("127.0.0.1", options.debuggerPort, 10);
+        // A connect that succeeds returns at once; the long time-out only
+        // keeps a loaded machine's slow handshake from failing the test.
+        transport = PxDefaultPvdSocketTransportCreate("127.0.0.1", options.debuggerPort, 60000);
         pvd->connect(*transport, PxPvdInstrumentationFlag::eALL);
     }
     physics = PxCreatePhysics(PX_PHYSICS_VERSION, *foundation, scale, true, pvd);

@@ -43,7 +43,7 @@ struct PxTestWorldOptions {
     physx::PxSimulationFilterShader filter = solidFilter;
     const void* filterData = nullptr;
     // When not 0, the world's debugger link connects to this port on 127.0.0.1
-    // and its scene sends contacts.
+    // (a listener must be there) and its scene sends contacts.
     int debuggerPort = 0;
 };
 
