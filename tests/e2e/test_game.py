@@ -136,7 +136,7 @@ class GameTest(unittest.TestCase):
     def test_the_final_score_stands_wholly_inside_the_window(self):
         with Game(self.display, "final-score", settings=settings(2)) as game:
             game.wait_for_window()
-            over = self.shot_when(game, "over", final_score_shown, START_UP_TIMEOUT, interval=0.5)
+            over = self.shot_when(game, "over", final_score_shown, interval=0.5)
             self.assertTrue(final_score_shown(over))
             columns = hud_green_columns(over, (0, FINAL_SCORE_BOX[1], SIZE, FINAL_SCORE_BOX[3]))
             self.assertTrue(columns, "no final score")
