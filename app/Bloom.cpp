@@ -1,6 +1,6 @@
 #include "Bloom.h"
 
-#include "ShaderNew.h"
+#include "render/ShaderNew.h"
 
 #include <stdexcept>
 #include <string>

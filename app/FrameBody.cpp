@@ -4,13 +4,13 @@
 #include "Input.h"
 #include "SceneObjects.h"
 
-#include <Camera.h>
-#include <Octtree.h>
-#include <ParticleSimulation.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
-#include <PxPhysicsAPI.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
+#include "physics/px/PxPhysicsAPI.h"
+#include "render/ParticleSimulation.h"
 
 #include <climits>
 #include <cmath>

@@ -8,21 +8,21 @@
 #include "SceneObjects.h"
 #include "Settings.h"
 
-#include <BaseMaterial.h>
-#include <Camera.h>
-#include <CelShadedMaterial.h>
-#include <DirectionalLight.h>
-#include <Octtree.h>
-#include <OcttreeNode.h>
-#include <ParticleRenderer.h>
-#include <ParticleSimulation.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
-#include <ResourceCache.h>
-#include <ShaderNew.h>
-#include <TextRenderer.h>
-#include <TextureMaterial.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "physics/OcttreeNode.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
+#include "render/BaseMaterial.h"
+#include "render/CelShadedMaterial.h"
+#include "render/DirectionalLight.h"
+#include "render/ParticleRenderer.h"
+#include "render/ParticleSimulation.h"
+#include "render/ResourceCache.h"
+#include "render/ShaderNew.h"
+#include "render/TextRenderer.h"
+#include "render/TextureMaterial.h"
 
 #include <GLFW/glfw3.h>
 

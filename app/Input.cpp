@@ -3,10 +3,10 @@
 #include "RenderState.h"
 #include "SceneObjects.h"
 
-#include <Camera.h>
-#include <Octtree.h>
-#include <PhysxDynamicEntity.h>
-#include <PxPhysicsAPI.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/px/PxPhysicsAPI.h"
 
 #include <GLFW/glfw3.h>
 

@@ -2,10 +2,10 @@
 
 #include "SceneObjects.h"
 
-#include <Model.h>
-#include <OcttreeNode.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
+#include "physics/OcttreeNode.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "render/Model.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <LODModel.h>
-#include <PhysxSystem.h>
+#include "physics/LODModel.h"
+#include "physics/PhysxSystem.h"
 
 #include <glm/glm.hpp>
 

@@ -1,15 +1,25 @@
 #pragma once
 
-#include <Octtree.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
 
 #include <memory>
 #include <vector>
 
-// The game's process-wide scene objects, constructed before main in the order
-// gameCamera, octree, bee, staticEntities, powerUpSpawnPoints, particleRenderer
-// and destroyed after it returns in the reverse order.
+// The game's process-wide scene objects, in their order of construction (the
+// game library owns the ranks 1100-1199; ProcessWideOrder.cpp puts them between
+// the camera and the particle renderer).
+namespace gameRank {
+enum : int {
+    first = 1100,
+    octree = first,
+    bee,
+    staticEntities,
+    powerUpSpawnPoints,
+    last = powerUpSpawnPoints,
+};
+} // namespace gameRank
 
 // The level-of-detail scenery; replaced by the configured tree at start-up
 // before anything is inserted.

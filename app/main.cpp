@@ -6,8 +6,8 @@
 #include "HeapTrimmer.h"
 #include "Settings.h"
 
-#include <ConsolePause.h>
-#include <Framework.h>
+#include "framework/ConsolePause.h"
+#include "framework/Framework.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

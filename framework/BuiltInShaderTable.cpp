@@ -1,9 +1,9 @@
 #include "BuiltInShaderTable.h"
 
 #include "BuiltInShaderSources.h"
-#include "ProcessWideOrder.h"
+#include "ProcessWideRanks.h"
 
-const BuiltInShaderTable builtInShaderTable PROCESS_WIDE(BuiltInShaderTable);
+const BuiltInShaderTable builtInShaderTable __attribute__((init_priority(frameworkRank::builtInShaderTable)));
 
 BuiltInShaderTable::BuiltInShaderTable()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <PxFiltering.h>
+#include "physics/px/PxFiltering.h"
 
 // The scene's collision filter: every pair of shapes is solved and reports when
 // its touch begins and when it ends (a pair with a trigger only reports). Uses

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <PxSimulationEventCallback.h>
+#include "physics/px/PxSimulationEventCallback.h"
 
 // The scene's simulation-event callback. Its contact record is the only way
 // collisions reach the game rules: the frame loop reads it after each frame's

@@ -2,7 +2,7 @@
 
 #include "PhysxStaticEntity.h"
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
 
 using namespace physx;
 

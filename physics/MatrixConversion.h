@@ -1,6 +1,7 @@
 #pragma once
 
-#include <PxMat44.h>
+#include "physics/px/PxMat44.h"
+
 #include <glm/glm.hpp>
 
 // Element-wise copies between the two 4x4 matrix types: out[column][row] =

@@ -2,7 +2,7 @@
 
 #include "PhysxSystem.h"
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
 
 using namespace physx;
 

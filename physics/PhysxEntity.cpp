@@ -3,8 +3,8 @@
 #include "MatrixConversion.h"
 #include "PhysxSystem.h"
 
-#include <Model.h>
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
+#include "render/Model.h"
 
 using namespace physx;
 

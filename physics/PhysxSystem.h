@@ -2,7 +2,7 @@
 
 #include "GamePhysxCallback.h"
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
 
 // The game's physics world: the foundation, the visual-debugger link, the
 // physics object, the dispatcher, the one scene, the common material of every

@@ -1,8 +1,9 @@
 #include "BaseMaterial.h"
 
-#include "Camera.h"
 #include "DirectionalLight.h"
 #include "ShaderNew.h"
+
+#include "app/camera/Camera.h"
 
 #include <cassert>
 

@@ -1,17 +1,17 @@
 #include "ParticleRenderer.h"
 
-#include "Camera.h"
 #include "ParticleSimulation.h"
-#include "ProcessWideOrder.h"
 #include "ShaderNew.h"
 #include "Texture.h"
 #include "TextureMaterial.h"
+
+#include "app/camera/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cassert>
 
-ParticleRenderer particleRenderer PROCESS_WIDE(ParticleRenderer);
+ParticleRenderer particleRenderer __attribute__((init_priority(renderRank::particleRenderer)));
 
 namespace {
 

@@ -48,5 +48,9 @@ public:
     GLuint vao = 0;
 };
 
-// The game's one particle renderer.
+// The game's one particle renderer, a process-wide object (the rendering
+// library owns the ranks 1200-1299).
+namespace renderRank {
+enum : int { first = 1200, particleRenderer = first, last = particleRenderer };
+} // namespace renderRank
 extern ParticleRenderer particleRenderer;

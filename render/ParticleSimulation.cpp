@@ -1,7 +1,8 @@
 #include "ParticleSimulation.h"
 
-#include "Camera.h"
 #include "ParticleRenderer.h"
+
+#include "app/camera/Camera.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,7 @@
 #include "ShaderNew.h"
 
-#include <PxMat44.h>
+#include "physics/px/PxMat44.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "Texture.h"
 
-#include "DDSImage.h"
+#include "framework/DDSImage.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #include "PxDefaultCpuDispatcher.h"
 
-#include "detail/ObjectRegistry.h"
+#include "physics/px/detail/ObjectRegistry.h"
 
 namespace physx {
 

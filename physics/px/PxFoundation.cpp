@@ -1,7 +1,7 @@
 #include "PxFoundation.h"
 
-#include "detail/ObjectRegistry.h"
-#include "detail/VersionCheck.h"
+#include "physics/px/detail/ObjectRegistry.h"
+#include "physics/px/detail/VersionCheck.h"
 
 namespace physx {
 

@@ -6,8 +6,9 @@
 #include "PxRigidStatic.h"
 #include "PxScene.h"
 #include "PxSceneDesc.h"
-#include "detail/ObjectRegistry.h"
-#include "detail/VersionCheck.h"
+
+#include "physics/px/detail/ObjectRegistry.h"
+#include "physics/px/detail/VersionCheck.h"
 
 #include <cassert>
 

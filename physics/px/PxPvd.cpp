@@ -1,7 +1,8 @@
 #include "PxPvd.h"
 
 #include "PxPvdTransport.h"
-#include "detail/ObjectRegistry.h"
+
+#include "physics/px/detail/ObjectRegistry.h"
 
 namespace physx {
 

@@ -1,6 +1,6 @@
 #include "PxPvdTransport.h"
 
-#include "detail/ObjectRegistry.h"
+#include "physics/px/detail/ObjectRegistry.h"
 
 #include <netdb.h>
 #include <poll.h>

@@ -2,8 +2,9 @@
 
 #include "PxScene.h"
 #include "PxShape.h"
-#include "detail/BulletMath.h"
-#include "detail/DynamicsWorld.h"
+
+#include "physics/px/detail/BulletMath.h"
+#include "physics/px/detail/DynamicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -6,11 +6,12 @@
 #include "PxRigidActor.h"
 #include "PxSceneDesc.h"
 #include "PxSimulationEventCallback.h"
-#include "detail/BulletMath.h"
-#include "detail/ContactDispatcher.h"
-#include "detail/ContactReport.h"
-#include "detail/DynamicsWorld.h"
-#include "detail/PvdFrame.h"
+
+#include "physics/px/detail/BulletMath.h"
+#include "physics/px/detail/ContactDispatcher.h"
+#include "physics/px/detail/ContactReport.h"
+#include "physics/px/detail/DynamicsWorld.h"
+#include "physics/px/detail/PvdFrame.h"
 
 #include <btBulletDynamicsCommon.h>
 

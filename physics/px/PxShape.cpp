@@ -3,7 +3,8 @@
 #include "PxMaterial.h"
 #include "PxPlaneGeometry.h"
 #include "PxRigidActor.h"
-#include "detail/BulletMath.h"
+
+#include "physics/px/detail/BulletMath.h"
 
 #include <btBulletCollisionCommon.h>
 

@@ -1,10 +1,10 @@
-#include "FrameBody.h"
-#include "FrameHost.h"
-#include "Game.h"
-#include "Settings.h"
-#include "StartedGame.h"
+#include "app/FrameBody.h"
+#include "app/FrameHost.h"
+#include "app/Game.h"
+#include "app/Settings.h"
+#include "tests/support/StartedGame.h"
 
-#include <ParticleSimulation.h>
+#include "render/ParticleSimulation.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

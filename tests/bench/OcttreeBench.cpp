@@ -1,7 +1,7 @@
-#include <Octtree.h>
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
-#include <SceneFactories.h>
+#include "app/SceneFactories.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
-#include "Camera.h"
-#include "ParticleRenderer.h"
-#include "ParticleSimulation.h"
+#include "app/camera/Camera.h"
+#include "render/ParticleRenderer.h"
+#include "render/ParticleSimulation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,14 +2,14 @@
 // bare Bullet world that holds the same shapes, read back from the layer, and
 // is stepped the same way.
 
-#include "Game.h"
-#include "SceneObjects.h"
-#include "Settings.h"
-#include "StartedGame.h"
+#include "app/Game.h"
+#include "app/SceneObjects.h"
+#include "app/Settings.h"
+#include "tests/support/StartedGame.h"
 
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -1,6 +1,6 @@
-#include "HiddenContext.h"
-#include "ShaderNew.h"
-#include "TextRenderer.h"
+#include "render/ShaderNew.h"
+#include "render/TextRenderer.h"
+#include "tests/support/HiddenContext.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "DDSImage.h"
+#include "framework/DDSImage.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // build, where no model is ever drawn: linked in place of render/BaseMaterial.cpp
 // and render/ShaderNew.cpp, which need GL and a camera.
 
-#include "BaseMaterial.h"
-#include "ShaderNew.h"
+#include "render/BaseMaterial.h"
+#include "render/ShaderNew.h"
 
 #include <cstdlib>
 

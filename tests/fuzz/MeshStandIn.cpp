@@ -3,7 +3,7 @@
 
 #include "MeshStandIn.h"
 
-#include "Mesh.h"
+#include "render/Mesh.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "MeshStandIn.h"
 
-#include "Model.h"
+#include "render/Model.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>

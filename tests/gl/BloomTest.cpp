@@ -1,9 +1,10 @@
 #include "GlFixtures.h"
-#include "GlTest.h"
 
-#include "Bloom.h"
-#include "RenderState.h"
-#include "ShaderNew.h"
+#include "tests/support/GlTest.h"
+
+#include "app/Bloom.h"
+#include "app/RenderState.h"
+#include "render/ShaderNew.h"
 
 #include <algorithm>
 #include <array>

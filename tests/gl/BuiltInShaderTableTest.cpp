@@ -1,7 +1,8 @@
-#include "GlTest.h"
 #include "ShaderFromTexts.h"
 
-#include <BuiltInShaderTable.h>
+#include "tests/support/GlTest.h"
+
+#include "framework/BuiltInShaderTable.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "GlTest.h"
+#include "tests/support/GlTest.h"
 
-#include <Framework.h>
+#include "framework/Framework.h"
 
 #include <algorithm>
 #include <string>

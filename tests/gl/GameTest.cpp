@@ -1,19 +1,19 @@
-#include "GlTest.h"
-#include "OctreeLeaves.h"
-#include "ProcessWideState.h"
-#include "StartedGame.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/OctreeLeaves.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/StartedGame.h"
 
-#include "FrameBody.h"
-#include "Game.h"
-#include "Input.h"
-#include "RenderState.h"
-#include "SceneObjects.h"
-#include "Settings.h"
+#include "app/FrameBody.h"
+#include "app/Game.h"
+#include "app/Input.h"
+#include "app/RenderState.h"
+#include "app/SceneObjects.h"
+#include "app/Settings.h"
 
-#include <Camera.h>
-#include <ParticleRenderer.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
+#include "app/camera/Camera.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "render/ParticleRenderer.h"
 
 #include <algorithm>
 #include <cctype>

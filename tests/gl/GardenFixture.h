@@ -1,7 +1,7 @@
 #pragma once
 
-#include <BaseMaterial.h>
-#include <ShaderNew.h>
+#include "render/BaseMaterial.h"
+#include "render/ShaderNew.h"
 
 #include <memory>
 

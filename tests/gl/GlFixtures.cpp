@@ -1,8 +1,8 @@
 #include "GlFixtures.h"
 
-#include "DdsFile.h"
-#include "ShaderNew.h"
-#include "TempDir.h"
+#include "render/ShaderNew.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "GlTest.h"
-#include "ProcessWideState.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
 
-#include "Input.h"
+#include "app/Input.h"
 
-#include <Octtree.h>
+#include "physics/Octtree.h"
 
 #include <ostream>
 #include <string>

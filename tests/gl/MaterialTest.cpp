@@ -1,13 +1,13 @@
-#include "CelShadedMaterial.h"
+#include "render/CelShadedMaterial.h"
 
-#include "Camera.h"
-#include "DdsFile.h"
-#include "DirectionalLight.h"
-#include "GlTest.h"
-#include "ProcessWideState.h"
-#include "ShaderNew.h"
-#include "TempDir.h"
-#include "Texture.h"
+#include "app/camera/Camera.h"
+#include "render/DirectionalLight.h"
+#include "render/ShaderNew.h"
+#include "render/Texture.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/TempDir.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

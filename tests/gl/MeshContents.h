@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Camera.h"
-#include "Mesh.h"
+#include "app/camera/Camera.h"
+#include "render/Mesh.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>

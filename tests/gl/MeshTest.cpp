@@ -1,8 +1,9 @@
-#include "Mesh.h"
+#include "render/Mesh.h"
 
-#include "GlTest.h"
 #include "MeshContents.h"
-#include "ShaderNew.h"
+
+#include "render/ShaderNew.h"
+#include "tests/support/GlTest.h"
 
 #include <memory>
 #include <stdexcept>

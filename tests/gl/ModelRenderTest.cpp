@@ -4,19 +4,19 @@
 // model where the camera looks, at a plausible size, in its colours; the
 // power-up alone must glow. Every picture is kept under the build folder
 // (model-pictures/<name>.png) for a person to look at.
-#include "GlTest.h"
-#include "ProcessWideState.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
 
-#include "BaseMaterial.h"
-#include "Bloom.h"
-#include "Camera.h"
-#include "CelShadedMaterial.h"
-#include "DirectionalLight.h"
-#include "Model.h"
-#include "ResourceCache.h"
-#include "ShaderNew.h"
-#include "Texture.h"
-#include "TextureMaterial.h"
+#include "app/Bloom.h"
+#include "app/camera/Camera.h"
+#include "render/BaseMaterial.h"
+#include "render/CelShadedMaterial.h"
+#include "render/DirectionalLight.h"
+#include "render/Model.h"
+#include "render/ResourceCache.h"
+#include "render/ShaderNew.h"
+#include "render/Texture.h"
+#include "render/TextureMaterial.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

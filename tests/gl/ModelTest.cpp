@@ -1,15 +1,16 @@
-#include "Model.h"
+#include "render/Model.h"
 
-#include "BaseMaterial.h"
-#include "DdsFile.h"
-#include "DirectionalLight.h"
-#include "GlTest.h"
-#include "ProcessWideState.h"
 #include "MeshContents.h"
-#include "ShaderNew.h"
-#include "TempDir.h"
-#include "Texture.h"
-#include "TextureMaterial.h"
+
+#include "render/BaseMaterial.h"
+#include "render/DirectionalLight.h"
+#include "render/ShaderNew.h"
+#include "render/Texture.h"
+#include "render/TextureMaterial.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/TempDir.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

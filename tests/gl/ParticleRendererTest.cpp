@@ -1,13 +1,14 @@
 #include "GlFixtures.h"
-#include "GlTest.h"
-#include "ProcessWideState.h"
-#include "TempDir.h"
 
-#include "Camera.h"
-#include "ParticleRenderer.h"
-#include "ShaderNew.h"
-#include "Texture.h"
-#include "TextureMaterial.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/TempDir.h"
+
+#include "app/camera/Camera.h"
+#include "render/ParticleRenderer.h"
+#include "render/ShaderNew.h"
+#include "render/Texture.h"
+#include "render/TextureMaterial.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

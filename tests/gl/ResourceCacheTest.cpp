@@ -1,12 +1,12 @@
-#include "ResourceCache.h"
+#include "render/ResourceCache.h"
 
-#include "BaseMaterial.h"
-#include "DdsFile.h"
-#include "GlTest.h"
-#include "ProcessWideState.h"
-#include "ShaderNew.h"
-#include "TempDir.h"
-#include "Texture.h"
+#include "render/BaseMaterial.h"
+#include "render/ShaderNew.h"
+#include "render/Texture.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

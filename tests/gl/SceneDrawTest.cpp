@@ -1,17 +1,17 @@
-#include "GlTest.h"
-#include "ProcessWideState.h"
-#include "SceneTestWorld.h"
-#include "TempDir.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/SceneTestWorld.h"
+#include "tests/support/TempDir.h"
 
-#include <BaseMaterial.h>
-#include <Camera.h>
-#include <DirectionalLight.h>
-#include <LODModel.h>
-#include <Model.h>
-#include <Octtree.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
-#include <ShaderNew.h>
+#include "app/camera/Camera.h"
+#include "physics/LODModel.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "render/BaseMaterial.h"
+#include "render/DirectionalLight.h"
+#include "render/Model.h"
+#include "render/ShaderNew.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,12 +1,13 @@
 #include "GardenFixture.h"
-#include "GardenPlan.h"
-#include "GlTest.h"
-#include "OctreeLeaves.h"
-#include "ProcessWideState.h"
-#include "SceneTestWorld.h"
 
-#include <SceneFactories.h>
-#include <SceneObjects.h>
+#include "tests/support/GardenPlan.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/OctreeLeaves.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/SceneTestWorld.h"
+
+#include "app/SceneFactories.h"
+#include "app/SceneObjects.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

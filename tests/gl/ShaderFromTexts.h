@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Framework.h>
-#include <Shader.h>
+#include "framework/Framework.h"
+#include "framework/Shader.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,10 @@
-#include "ShaderNew.h"
+#include "render/ShaderNew.h"
 
-#include "GlTest.h"
-#include "TempDir.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/TempDir.h"
 
-#include <PxMat44.h>
+#include "physics/px/PxMat44.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {

@@ -3,7 +3,7 @@
 // attribute locations, the uniforms the game sets (by location, and the text
 // colour by name) all active with the game's types, and samplers on the
 // units the game binds. Setting every one of those uniforms raises no error.
-#include "GlTest.h"
+#include "tests/support/GlTest.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,10 @@
-#include "GlTest.h"
 #include "ShaderFromTexts.h"
-#include "TempDir.h"
 
-#include <Framework.h>
-#include <Shader.h>
+#include "tests/support/GlTest.h"
+#include "tests/support/TempDir.h"
+
+#include "framework/Framework.h"
+#include "framework/Shader.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,8 @@
-#include "GlTest.h"
 #include "ShaderFromTexts.h"
 
-#include <Shader.h>
+#include "tests/support/GlTest.h"
+
+#include "framework/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,9 +1,10 @@
 #include "GlFixtures.h"
-#include "GlTest.h"
-#include "TempDir.h"
 
-#include "ShaderNew.h"
-#include "TextRenderer.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/TempDir.h"
+
+#include "render/ShaderNew.h"
+#include "render/TextRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

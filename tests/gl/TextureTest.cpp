@@ -1,9 +1,9 @@
-#include "Texture.h"
+#include "render/Texture.h"
 
-#include "DdsFile.h"
-#include "GlTest.h"
-#include "ProcessWideState.h"
-#include "TempDir.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/GlTest.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

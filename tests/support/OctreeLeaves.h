@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Octtree.h>
-#include <OcttreeNode.h>
+#include "physics/Octtree.h"
+#include "physics/OcttreeNode.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
 #include "ProcessWideState.h"
 
-#include <Input.h>
-#include <SceneObjects.h>
+#include "app/Input.h"
+#include "app/SceneObjects.h"
 
-#include <Camera.h>
-#include <Octtree.h>
-#include <ParticleRenderer.h>
-#include <ParticleSimulation.h>
-#include <ResourceCache.h>
-#include <Texture.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "render/ParticleRenderer.h"
+#include "render/ParticleSimulation.h"
+#include "render/ResourceCache.h"
+#include "render/Texture.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <FrameHost.h>
+#include "app/FrameHost.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

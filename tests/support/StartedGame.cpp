@@ -2,7 +2,7 @@
 
 #include "HiddenContext.h"
 
-#include <Game.h>
+#include "app/Game.h"
 
 #include <cstdlib>
 #include <iostream>

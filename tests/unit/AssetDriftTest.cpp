@@ -1,7 +1,7 @@
 // The committed models and textures are exactly what tools/assetgen writes:
 // regenerating them into a scratch folder gives the same files, byte for byte,
 // and assets/ holds no model or texture that the generator does not make.
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

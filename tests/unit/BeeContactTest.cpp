@@ -1,6 +1,6 @@
 #include "BeeFlight.h"
 
-#include <StaticEntityType.h>
+#include "physics/StaticEntityType.h"
 
 #include <gtest/gtest.h>
 

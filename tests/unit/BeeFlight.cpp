@@ -1,11 +1,11 @@
 #include "BeeFlight.h"
 
-#include "Input.h"
-#include "ProcessWideState.h"
-#include "SceneObjects.h"
+#include "app/Input.h"
+#include "app/SceneObjects.h"
+#include "tests/support/ProcessWideState.h"
 
-#include <Camera.h>
-#include <PhysxDynamicEntity.h>
+#include "app/camera/Camera.h"
+#include "physics/PhysxDynamicEntity.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "PxTestWorld.h"
 
-#include <PhysxStaticEntity.h>
-#include <PhysxSystem.h>
+#include "physics/PhysxStaticEntity.h"
+#include "physics/PhysxSystem.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include <Shader.h>
+#include "framework/Shader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Camera.h"
+#include "app/camera/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>

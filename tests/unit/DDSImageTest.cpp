@@ -1,7 +1,7 @@
-#include "DDSImage.h"
+#include "framework/DDSImage.h"
 
-#include "DdsFile.h"
-#include "TempDir.h"
+#include "tests/support/DdsFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Diagnostics.h"
-#include "TempDir.h"
+#include "app/Diagnostics.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

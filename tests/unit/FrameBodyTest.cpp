@@ -1,18 +1,18 @@
-#include "FrameBody.h"
-#include "GardenPlan.h"
-#include "Input.h"
-#include "ProcessWideState.h"
-#include "RecordingHost.h"
-#include "SceneObjects.h"
-#include "SceneTestWorld.h"
+#include "app/FrameBody.h"
+#include "app/Input.h"
+#include "app/SceneObjects.h"
+#include "tests/support/GardenPlan.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/SceneTestWorld.h"
 
-#include <Camera.h>
-#include <LODModel.h>
-#include <Octtree.h>
-#include <OcttreeNode.h>
-#include <PhysxDynamicEntity.h>
-#include <PhysxStaticEntity.h>
-#include <PxPhysicsAPI.h>
+#include "app/camera/Camera.h"
+#include "physics/LODModel.h"
+#include "physics/Octtree.h"
+#include "physics/OcttreeNode.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "physics/px/PxPhysicsAPI.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "Input.h"
-#include "ProcessWideState.h"
-#include "SceneObjects.h"
-#include "SceneTestWorld.h"
+#include "app/Input.h"
+#include "app/SceneObjects.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/SceneTestWorld.h"
 
-#include <Camera.h>
-#include <Octtree.h>
-#include <PhysxDynamicEntity.h>
-#include <PxPhysicsAPI.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/px/PxPhysicsAPI.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
-#include "LODModel.h"
-#include "PhysxStaticEntity.h"
-#include "SceneTestWorld.h"
+#include "physics/LODModel.h"
+#include "physics/PhysxStaticEntity.h"
+#include "tests/support/SceneTestWorld.h"
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Octtree.h"
-#include "PhysxStaticEntity.h"
-#include "SceneTestWorld.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxStaticEntity.h"
+#include "tests/support/SceneTestWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Camera.h"
-#include "ParticleRenderer.h"
-#include "ParticleSimulation.h"
-#include "ProcessWideState.h"
+#include "app/camera/Camera.h"
+#include "render/ParticleRenderer.h"
+#include "render/ParticleSimulation.h"
+#include "tests/support/ProcessWideState.h"
 
 #include <gtest/gtest.h>
 

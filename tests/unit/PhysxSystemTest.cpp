@@ -1,6 +1,7 @@
-#include "GameFilterShader.h"
-#include "PhysxSystem.h"
 #include "PxTestWorld.h"
+
+#include "physics/GameFilterShader.h"
+#include "physics/PhysxSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "Input.h"
-#include "ProcessWideState.h"
-#include "SceneObjects.h"
-#include "SceneTestWorld.h"
+#include "app/Input.h"
+#include "app/SceneObjects.h"
+#include "tests/support/ProcessWideState.h"
+#include "tests/support/SceneTestWorld.h"
 
-#include <Camera.h>
-#include <Octtree.h>
-#include <ParticleRenderer.h>
-#include <ParticleSimulation.h>
-#include <PhysxDynamicEntity.h>
-#include <ResourceCache.h>
-#include <Texture.h>
+#include "app/camera/Camera.h"
+#include "physics/Octtree.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "render/ParticleRenderer.h"
+#include "render/ParticleSimulation.h"
+#include "render/ResourceCache.h"
+#include "render/Texture.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <PxMat44.h>
+#include "physics/px/PxMat44.h"
 
 #include <gtest/gtest.h>
 

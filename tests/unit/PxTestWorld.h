@@ -1,6 +1,6 @@
 #pragma once
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
 
 #include <string>
 #include <vector>

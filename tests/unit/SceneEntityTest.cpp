@@ -1,9 +1,10 @@
-#include "MatrixConversion.h"
-#include "PhysxDynamicEntity.h"
-#include "PhysxStaticEntity.h"
-#include "SceneTestWorld.h"
+#include "physics/MatrixConversion.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
+#include "tests/support/SceneTestWorld.h"
 
-#include <PxPhysicsAPI.h>
+#include "physics/px/PxPhysicsAPI.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 // The shipped settings file sets every key, each readable as its type, so no
 // value of the game falls back to a default by accident.
-#include "Settings.h"
+#include "app/Settings.h"
 
 #include <INIReader.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Ends the way the game ends on a failure that nothing catches: installs the
 // game's handler, leaves a line of standard output open and throws what its
 // argument names.
-#include "Diagnostics.h"
+#include "app/Diagnostics.h"
 
 #include <iostream>
 #include <stdexcept>

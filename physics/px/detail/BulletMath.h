@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PxTransform.h"
+#include "physics/px/PxTransform.h"
 
 #include <LinearMath/btTransform.h>
 

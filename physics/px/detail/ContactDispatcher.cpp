@@ -1,7 +1,7 @@
-#include "detail/ContactDispatcher.h"
+#include "ContactDispatcher.h"
 
-#include "PxRigidActor.h"
-#include "PxShape.h"
+#include "physics/px/PxRigidActor.h"
+#include "physics/px/PxShape.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 

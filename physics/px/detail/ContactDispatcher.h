@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PxFiltering.h"
-#include "PxSimulationEventCallback.h"
+#include "physics/px/PxFiltering.h"
+#include "physics/px/PxSimulationEventCallback.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>

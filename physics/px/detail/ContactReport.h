@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PxSimulationEventCallback.h"
+#include "physics/px/PxSimulationEventCallback.h"
 
 namespace physx::detail {
 

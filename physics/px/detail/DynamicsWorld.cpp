@@ -1,4 +1,4 @@
-#include "detail/DynamicsWorld.h"
+#include "DynamicsWorld.h"
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>

@@ -1,10 +1,10 @@
-#include "detail/ObjectRegistry.h"
+#include "ObjectRegistry.h"
 
-#include "PxDefaultCpuDispatcher.h"
-#include "PxFoundation.h"
-#include "PxPhysics.h"
-#include "PxPvd.h"
-#include "PxPvdTransport.h"
+#include "physics/px/PxDefaultCpuDispatcher.h"
+#include "physics/px/PxFoundation.h"
+#include "physics/px/PxPhysics.h"
+#include "physics/px/PxPvd.h"
+#include "physics/px/PxPvdTransport.h"
 
 namespace physx::detail {
 

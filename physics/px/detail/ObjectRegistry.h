@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PxSimpleTypes.h"
+#include "physics/px/PxSimpleTypes.h"
 
 #include <memory>
 #include <vector>

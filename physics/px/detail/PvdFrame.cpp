@@ -1,7 +1,7 @@
-#include "detail/PvdFrame.h"
+#include "PvdFrame.h"
 
-#include "PxRigidActor.h"
-#include "PxShape.h"
+#include "physics/px/PxRigidActor.h"
+#include "physics/px/PxShape.h"
 
 #include <algorithm>
 #include <cstdarg>

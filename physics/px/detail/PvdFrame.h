@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detail/ContactReport.h"
+#include "ContactReport.h"
 
 #include <string>
 #include <vector>

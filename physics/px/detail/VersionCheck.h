@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PxErrorCallback.h"
-#include "PxPhysicsVersion.h"
-#include "PxSimpleTypes.h"
+#include "physics/px/PxErrorCallback.h"
+#include "physics/px/PxPhysicsVersion.h"
+#include "physics/px/PxSimpleTypes.h"
 
 #include <cstdio>
 

@@ -35,5 +35,9 @@ public:
     glm::vec3 right;
 };
 
-// The game's one camera.
+// The game's one camera, the first of the program's process-wide objects to be
+// constructed (the camera library owns the ranks 1000-1099).
+namespace cameraRank {
+enum : int { first = 1000, gameCamera = first, last = gameCamera };
+} // namespace cameraRank
 extern Camera gameCamera;

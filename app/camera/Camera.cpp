@@ -1,12 +1,10 @@
 #include "Camera.h"
 
-#include "ProcessWideOrder.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <limits>
 
-Camera gameCamera PROCESS_WIDE(GameCamera);
+Camera gameCamera __attribute__((init_priority(cameraRank::gameCamera)));
 
 namespace {
 
