@@ -1,10 +1,9 @@
 #version 430 core
 // Cel shading: the sun in three hard bands, a sky fill from above, a rim of
-// light where the surface turns away from the eye. The three coefficients
-// weigh fill, sun and rim against each other (only their ratios count, so a
-// set of coefficients changes the contrast, not the overall brightness); the
-// factor blends smooth shading (0) into the bands (1). Texels painted almost
-// white (luminance 0.89 and more) are self-lit: they keep their colour in the shade and feed the bloom.
+// light where the surface turns away from the eye. The vertex shader weighs
+// the three by the cel-shading coefficients; the factor blends smooth shading
+// (0) into the bands (1). Texels painted almost white (luminance 0.89 and
+// more) are self-lit: they keep their colour in the shade and feed the bloom.
 //
 // Cheap enough for a software rasteriser: the texture is read bilinearly from
 // the one mip level nearest to the pixel's footprint (half the texels of
@@ -15,12 +14,12 @@
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
+flat in vec3 sunColour;
+flat in vec3 rimColour;
+flat in vec2 fillAndBands;
 
 layout(location = 3) uniform vec3 eye;
-layout(location = 4) uniform vec3 lightColour;
 layout(location = 5) uniform vec3 lightDirection;
-layout(location = 6) uniform vec3 celCoefficients;
-layout(location = 7) uniform float celFactor;
 
 layout(binding = 0) uniform sampler2D albedo;
 
@@ -38,22 +37,18 @@ float band(float nl, float edge)
 void main()
 {
     vec3 tex = textureLod(albedo, uv, floor(textureQueryLod(albedo, uv).x + 0.5)).rgb;
-    vec3 n = gl_FrontFacing ? worldNormal : -worldNormal;
-    float unit = inversesqrt(dot(n, n));
+    // 1 / |n|, negative on back faces: the normal turned to the viewer, scaled to unit length.
+    float unit = inversesqrt(dot(worldNormal, worldNormal)) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 toEye = eye - worldPosition;
     // The light's direction is of unit length already.
-    float nl = dot(n, -lightDirection) * unit;
-    float ne = dot(n, toEye) * unit * inversesqrt(dot(toEye, toEye));
+    float nl = -dot(worldNormal, lightDirection) * unit;
+    float ne = dot(worldNormal, toEye) * unit * inversesqrt(dot(toEye, toEye));
 
     float banded = 0.3 * band(nl, 0.0) + 0.7 * band(nl, 0.4);
-    float sun = mix(clamp(nl, 0.0, 1.0), banded, clamp(celFactor, 0.0, 1.0));
-
-    float facing = 1.0 - max(ne, 0.0);
-    float rim = smoothstep(0.55, 0.85, facing) * (0.4 + 0.6 * clamp(nl + 0.4, 0.0, 1.0));
-
-    vec3 fill = mix(vec3(0.40, 0.36, 0.30), vec3(0.50, 0.55, 0.62), n.y * unit * 0.5 + 0.5);
-    vec3 w = 3.0 * celCoefficients / max(celCoefficients.x + celCoefficients.y + celCoefficients.z, 1e-4);
-    vec3 light = w.x * fill + w.y * sun * 0.9 * lightColour + w.z * rim * (0.5 * lightColour + vec3(0.12, 0.14, 0.18));
+    float sun = mix(clamp(nl, 0.0, 1.0), banded, fillAndBands.y);
+    float rim = smoothstep(0.55, 0.85, 1.0 - max(ne, 0.0)) * (0.4 + 0.6 * clamp(nl + 0.4, 0.0, 1.0));
+    vec3 fill = mix(vec3(0.40, 0.36, 0.30), vec3(0.50, 0.55, 0.62), worldNormal.y * unit * 0.5 + 0.5);
+    vec3 light = fillAndBands.x * fill + sun * sunColour + rim * rimColour;
 
     vec3 colour = tex * light;
     float glow = clamp((dot(tex, vec3(0.299, 0.587, 0.114)) - 0.87) * 50.0, 0.0, 1.0);
