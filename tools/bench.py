@@ -218,9 +218,10 @@ def photograph(display, name, files):
 
 def differences(a, b):
     """(mean absolute difference of each channel, the largest mean absolute
-    difference of one channel in any REGION x REGION square), as shares of 255."""
+    difference of one channel in any REGION x REGION square, as shares of
+    255; the top left corner of that square)."""
     width, height = a.width, a.height
-    means, worst = [], 0
+    means, worst, where = [], 0, (0, 0)
     for channel in range(3):
         diff = [abs(x - y) for x, y in zip(a.data[channel::3], b.data[channel::3])]
         means.append(sum(diff) / len(diff) / 255)
@@ -235,8 +236,10 @@ def differences(a, b):
         for y in range(height - REGION + 1):
             top, bottom = table[y], table[y + REGION]
             for x in range(width - REGION + 1):
-                worst = max(worst, bottom[x + REGION] - bottom[x] - top[x + REGION] + top[x])
-    return means, worst / (REGION * REGION * 255)
+                total = bottom[x + REGION] - bottom[x] - top[x + REGION] + top[x]
+                if total > worst:
+                    worst, where = total, (x, y)
+    return means, worst / (REGION * REGION * 255), where
 
 
 def look_rows(display, sets):
@@ -251,9 +254,9 @@ def look_rows(display, sets):
     rows, lines = [], []
     for view in first:
         for label, other in ((f"{new_label} against {old_label}", second), (f"{old_label} twice", again)):
-            means, worst = differences(first[view], other[view])
+            means, worst, (x, y) = differences(first[view], other[view])
             text = ("mean difference r/g/b " + "/".join(f"{m * 100:.2f}" for m in means) +
-                    f" %, worst {REGION} x {REGION} square {worst * 100:.1f} %")
+                    f" %, worst {REGION} x {REGION} square {worst * 100:.1f} % (at {x}, {y})")
             rows.append((f"look, {view} view: {label}", text))
             lines.append(f"{view}: {label}: {text}\n")
     with open(os.path.join(LOOK, "differences.txt"), "w") as f:
