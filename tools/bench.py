@@ -43,7 +43,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from pollenwing import Display, Game, Image, shipped_settings  # noqa: E402
 
 REPETITIONS = 5     # of each Google Benchmark
-GAME_RUNS = 6       # launches of the game with each set of assets
+GAME_RUNS = int(os.environ.get("POLLENWING_BENCH_RUNS", "6"))  # launches with each set of assets
 WARM_UP = 2.0       # seconds after the first swap before frames are timed
 SAMPLE = 5.0        # seconds of frames timed in each run
 # The shaders and models before they were made cheap for software rasterisers.
