@@ -201,8 +201,11 @@ def photograph(display, name, files):
             frames_later(game, 3)
             shots = {"start": game.screenshot("start")}
             # The camera turns by the cursor's way between frames while the
-            # button is held: hold it until frames have seen the whole way.
+            # button is held, and a frame reads the cursor where it is, but the
+            # button as far as the events it has polled: press, let frames see
+            # the press, then move, and let frames see the whole way.
             xdotool(display, "mousedown", "1")
+            frames_later(game, 3)
             xdotool(display, "mousemove", "--window", window, str(200 + TURN), "200")
             frames_later(game, 3)
             xdotool(display, "mouseup", "1")
