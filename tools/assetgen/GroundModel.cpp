@@ -39,10 +39,10 @@ MeshBuilder groundModel()
         return glm::dvec3(r * detmath::cos(a), hillHeight(s, r) - placement.y, r * detmath::sin(a));
     };
     Patch lawn = shapes::sheet(sectors, static_cast<int>(radii.size() - 1), p, {});
-    // The flat garden inside the hills: one fan on the hills' inner ring, whose
-    // first row of the sheet holds it. Flat and planar-mapped, so inner rings
+    // The flat garden inside the hills is one fan from its middle to the
+    // sheet's first row: it is flat and mapped by position, so rings inside it
     // would only add triangle edges for the rasteriser.
-    const std::uint32_t centre = lawn.vertex(p(0.0, 0.0) * glm::dvec3(0.0, 1.0, 0.0), {}, {0.0, 1.0, 0.0});
+    const std::uint32_t centre = lawn.vertex({0.0, p(0.0, 0.0).y, 0.0}, {}, {0.0, 1.0, 0.0});
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(sectors); ++i)
         lawn.triangle(centre, i + 1, i);
     for (std::size_t i = 0; i < lawn.positions.size(); ++i) {
