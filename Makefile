@@ -54,8 +54,10 @@ endif
 # `make bench` builds in release mode in build-release and prints one table:
 # the median of every Google Benchmark under tests/bench, the game's time from
 # launch to its first swapped frame and its frame time at 800 x 800 on Mesa's
-# llvmpipe (medians over several runs, on a virtual display of its own;
-# tools/bench.py). It only reports: no figure fails it.
+# llvmpipe (medians over several runs, on a virtual display of its own), with
+# this tree's shaders and models and, launch by launch in turns, with those of
+# a fixed earlier revision, and how the two sets' pictures differ (kept in
+# build-release/look; tools/bench.py). It only reports: no figure fails it.
 bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
 	@echo "Building the benchmarks and the game in build-release ..."

@@ -61,20 +61,26 @@ vec3 bark(vec3 p)
     return mix(c, vec3(0.36, 0.50, 0.20), moss * 0.8);
 }
 
+// A band edge rises over 1/60 of n.l, as in the cel shader.
+float band(float nl, float edge)
+{
+    return clamp((nl - edge) * 60.0 + 0.5, 0.0, 1.0);
+}
+
 void main()
 {
-    float up = smoothstep(0.6, 0.8, normalize(objectNormal).y);
+    float up = smoothstep(0.6, 0.8, objectNormal.y * inversesqrt(dot(objectNormal, objectNormal)));
     vec3 wood = mix(bark(objectPosition), sawnTop(objectPosition), up);
 
-    vec3 n = normalize(worldNormal);
-    if (!gl_FrontFacing)
-        n = -n;
-    float nl = dot(n, normalize(-lightDirection));
-    float w = fwidth(nl) * 0.75 + 1e-4;
-    float sun = 0.3 * smoothstep(-w, w, nl) + 0.7 * smoothstep(0.4 - w, 0.4 + w, nl);
-    float facing = 1.0 - max(dot(n, normalize(eye - worldPosition)), 0.0);
+    vec3 n = gl_FrontFacing ? worldNormal : -worldNormal;
+    float unit = inversesqrt(dot(n, n));
+    vec3 toEye = eye - worldPosition;
+    // The light's direction is of unit length already.
+    float nl = dot(n, -lightDirection) * unit;
+    float sun = 0.3 * band(nl, 0.0) + 0.7 * band(nl, 0.4);
+    float facing = 1.0 - max(dot(n, toEye) * unit * inversesqrt(dot(toEye, toEye)), 0.0);
     float rim = smoothstep(0.55, 0.85, facing);
-    vec3 fill = mix(vec3(0.40, 0.36, 0.30), vec3(0.50, 0.55, 0.62), n.y * 0.5 + 0.5);
+    vec3 fill = mix(vec3(0.40, 0.36, 0.30), vec3(0.50, 0.55, 0.62), n.y * unit * 0.5 + 0.5);
     vec3 light = fill + sun * 0.9 * lightColour + 0.5 * rim * (0.5 * lightColour + vec3(0.12, 0.14, 0.18));
     fragColour = vec4(wood * light, 1.0);
 }

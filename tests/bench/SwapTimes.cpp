@@ -2,11 +2,18 @@
 // glfwSwapBuffers and writes the monotonic clock's reading after each swap, in
 // seconds, one line each, to the file that POLLENWING_SWAP_LOG names. The game
 // itself stays as it is; without the variable the shim only passes the call on.
+//
+// POLLENWING_FRAME_CLOCK="<rate>:<frames>" also stands in front of
+// glfwGetTime: the game's clock then reads the swaps so far divided by the
+// rate, and stops after the given number of swaps. Whatever moves with time
+// (the power-up, the pollen) then stands still, at the same place in every run,
+// so that two runs' pictures can be compared pixel by pixel.
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +23,9 @@ struct GLFWwindow;
 namespace {
 
 using SwapBuffers = void (*)(GLFWwindow*);
+using GetTime = double (*)();
+
+long swaps = 0;
 
 int logFile()
 {
@@ -26,12 +36,29 @@ int logFile()
     return file;
 }
 
+struct FrameClock {
+    double rate = 0.0; // 0: the real clock
+    long frames = 0;
+};
+
+FrameClock frameClock()
+{
+    FrameClock clock;
+    const char* text = std::getenv("POLLENWING_FRAME_CLOCK");
+    if (text && std::sscanf(text, "%lf:%ld", &clock.rate, &clock.frames) == 2 && clock.rate > 0.0 && clock.frames >= 0)
+        return clock;
+    if (text)
+        std::fprintf(stderr, "POLLENWING_FRAME_CLOCK must read <rate>:<frames>, not \"%s\"; the real clock runs\n", text);
+    return {};
+}
+
 } // namespace
 
 extern "C" void glfwSwapBuffers(GLFWwindow* window)
 {
     static const auto next = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glfwSwapBuffers"));
     next(window);
+    ++swaps;
     const int file = logFile();
     if (file < 0)
         return;
@@ -41,4 +68,13 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window)
     const int length = std::snprintf(line, sizeof line, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
     // A line lost to a failed write only shortens the sample.
     [[maybe_unused]] const ssize_t written = write(file, line, static_cast<size_t>(length));
+}
+
+extern "C" double glfwGetTime()
+{
+    static const auto next = reinterpret_cast<GetTime>(dlsym(RTLD_NEXT, "glfwGetTime"));
+    static const FrameClock clock = frameClock();
+    if (clock.rate == 0.0)
+        return next();
+    return static_cast<double>(std::min(swaps, clock.frames)) / clock.rate;
 }

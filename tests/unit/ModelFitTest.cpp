@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -326,6 +329,54 @@ TEST(ModelFit, FarLevelIsARoundCrownOnAStalk)
     EXPECT_NEAR(hi.x - lo.x, hi.z - lo.z, 0.05f);
     EXPECT_GT(lo.y, 0.0f) << "the ball stands above the ground";
     EXPECT_LT(lowest(sphere.part("stalk")).y, 0.0f);
+}
+
+// The files write a pair of triangles that share a diagonal as one quad, so
+// that the import gives the pair four vertices instead of six: every face of
+// every file must come back as the triangles fanned from its first corner, in
+// the file's order, and nothing else.
+TEST(ModelFit, FacesImportAsTheTrianglesFannedFromTheirFirstCorner)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("assets/models")) {
+        const std::string file = entry.path().filename().string();
+        std::vector<glm::vec3> positions, written;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string tag;
+            words >> tag;
+            if (tag == "v") {
+                glm::vec3 p;
+                words >> p.x >> p.y >> p.z;
+                positions.push_back(p);
+            } else if (tag == "f") {
+                std::vector<glm::vec3> corners;
+                for (std::string corner; words >> corner;)
+                    corners.push_back(positions.at(std::stoul(corner) - 1));
+                ASSERT_GE(corners.size(), 3u) << file << ": " << line;
+                for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+                    written.insert(written.end(), {corners[0], corners[i], corners[i + 1]});
+            }
+        }
+        std::vector<glm::vec3> imported;
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile(entry.path().string(), importFlags);
+        ASSERT_TRUE(scene) << file;
+        for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+            const aiMesh* mesh = scene->mMeshes[m];
+            for (unsigned f = 0; f < mesh->mNumFaces; ++f)
+                for (unsigned k = 0; k < mesh->mFaces[f].mNumIndices; ++k) {
+                    const aiVector3D& v = mesh->mVertices[mesh->mFaces[f].mIndices[k]];
+                    imported.emplace_back(v.x, v.y, v.z);
+                }
+        }
+        // The importer reads numbers its own way, a last bit off at times.
+        ASSERT_EQ(imported.size(), written.size()) << file;
+        std::size_t moved = 0;
+        for (std::size_t i = 0; i < imported.size(); ++i)
+            moved += glm::any(glm::greaterThan(glm::abs(imported[i] - written[i]), glm::vec3(1e-4f)));
+        EXPECT_EQ(moved, 0u) << file << " imports as other triangles than it writes";
+    }
 }
 
 // The game imports every file once per scene object and detail level: 18

@@ -17,8 +17,9 @@
 
 namespace {
 
-GeneratedFile model(const std::string& name, const std::string& title, const MeshBuilder& mesh)
+GeneratedFile model(const std::string& name, const std::string& title, MeshBuilder mesh)
 {
+    mesh.dropHidden();
     return {"models/" + name, mesh.objText(title), mesh.triangleCount()};
 }
 

@@ -39,7 +39,7 @@ MeshBuilder fenceModel(FenceRun run, double length)
     for (int i = 0; i < pickets; ++i) {
         // Hand-set boards: each a little taller or shorter than its neighbours.
         const double height = 6.3 + 0.25 * noise::unit(51, static_cast<std::uint32_t>(i));
-        const Patch board = shapes::prism(picketOutline(height), picketThickness, atlas::fence::picket.inset(0.05));
+        const Patch board = shapes::prism(picketOutline(height), picketThickness, atlas::fence::picket.inset(0.05), true);
         mesh.add(board.placed(Frame::at({start + i * picketSpacing, 0.0, 0.0})).placed(turn));
     }
 

@@ -40,7 +40,7 @@ Patch leaf(double angle, double height, double length)
         const double lift = 1.6 * s - 1.3 * s * s + 0.12 * across01 * across01;
         return glm::dvec3(0.0, height + lift, 0.0) + out * (0.3 + length * s) + side * (width * across01);
     };
-    return shapes::sheet(6, 2, p, atlas::flower::leaf.inset(0.04)).twoSided();
+    return shapes::sheet(6, 1, p, atlas::flower::leaf.inset(0.04)).twoSided();
 }
 
 // The cone of florets: a rounded bottom under the petals, a straight column

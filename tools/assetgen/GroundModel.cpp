@@ -8,7 +8,9 @@ namespace {
 
 const glm::dvec3 placement(15.0, 10.0, 0.0);
 constexpr double tile = 16.0;
-const std::vector<double> radii = {0.0, 40.0, 90.0, 150.0, 210.0, 260.0, 310.0, 360.0, 420.0, 490.0, 570.0, 660.0, 760.0};
+// The lawn is flat out to the first radius; the hills rise beyond it.
+const std::vector<double> radii = {260.0, 310.0, 360.0, 420.0, 490.0, 570.0, 660.0, 760.0};
+constexpr int sectors = 64;
 
 double radiusAt(double t)
 {
@@ -36,7 +38,13 @@ MeshBuilder groundModel()
         const double r = radiusAt(t);
         return glm::dvec3(r * detmath::cos(a), hillHeight(s, r) - placement.y, r * detmath::sin(a));
     };
-    Patch lawn = shapes::sheet(64, static_cast<int>(radii.size() - 1), p, {});
+    Patch lawn = shapes::sheet(sectors, static_cast<int>(radii.size() - 1), p, {});
+    // The flat garden inside the hills is one fan from its middle to the
+    // sheet's first row: it is flat and mapped by position, so rings inside it
+    // would only add triangle edges for the rasteriser.
+    const std::uint32_t centre = lawn.vertex({0.0, p(0.0, 0.0).y, 0.0}, {}, {0.0, 1.0, 0.0});
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(sectors); ++i)
+        lawn.triangle(centre, i + 1, i);
     for (std::size_t i = 0; i < lawn.positions.size(); ++i) {
         const glm::dvec3 world = lawn.positions[i] + placement;
         lawn.uvs[i] = {world.x / tile, world.z / tile};

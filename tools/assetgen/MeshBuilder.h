@@ -14,6 +14,10 @@ public:
     // Starts a new object; later parts go into it.
     void object(const std::string& name);
     void add(const Patch& patch);
+    // Drops every triangle that lies wholly inside another part's closed
+    // surface (an eye's back half inside the head): no view can see it, so
+    // the picture and every silhouette stay as they were.
+    void dropHidden();
 
     std::size_t triangleCount() const;
     std::string objText(const std::string& title) const;
@@ -21,7 +25,7 @@ public:
 private:
     struct Object {
         std::string name;
-        Patch patch;
+        std::vector<Patch> parts;
     };
     std::vector<Object> objects;
 };

@@ -193,32 +193,31 @@ Patch box(const glm::dvec3& h, const UvRect& uv)
     return patch;
 }
 
-Patch prism(const std::vector<glm::dvec2>& outline, double depth, const UvRect& uv)
+Patch prism(const std::vector<glm::dvec2>& outline, double depth, const UvRect& uv, bool openBase)
 {
-    glm::dvec2 lo = outline[0], hi = outline[0], centre(0.0);
+    glm::dvec2 lo = outline[0], hi = outline[0];
     for (const auto& p : outline) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
-        centre += p;
     }
-    centre /= static_cast<double>(outline.size());
     const glm::dvec2 span = glm::max(hi - lo, glm::dvec2(1e-9));
     auto capUv = [&](const glm::dvec2& p) { return uv.at((p.x - lo.x) / span.x, (hi.y - p.y) / span.y); };
 
     Patch patch;
     const double z = depth / 2.0;
     const std::size_t n = outline.size();
+    // A fan from the first corner: the outline is convex and the mapping
+    // planar, so no centre vertex is needed.
     for (int side = -1; side <= 1; side += 2) {
         const glm::dvec3 normal(0.0, 0.0, side);
-        const std::uint32_t c = patch.vertex({centre, z * side}, capUv(centre), normal);
         std::vector<std::uint32_t> rim;
         for (const auto& p : outline)
             rim.push_back(patch.vertex({p, z * side}, capUv(p), normal));
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
             if (side > 0)
-                patch.triangle(c, rim[i], rim[(i + 1) % n]);
+                patch.triangle(rim[0], rim[i], rim[i + 1]);
             else
-                patch.triangle(c, rim[(i + 1) % n], rim[i]);
+                patch.triangle(rim[0], rim[i + 1], rim[i]);
         }
     }
     double perimeter = 0.0;
@@ -232,6 +231,8 @@ Patch prism(const std::vector<glm::dvec2>& outline, double depth, const UvRect& 
         const double s0 = run / perimeter;
         run += glm::length(e);
         const double s1 = run / perimeter;
+        if (i == 0 && openBase)
+            continue;
         const std::uint32_t a = patch.vertex({p, -z}, uv.at(s0, 1), normal);
         const std::uint32_t b = patch.vertex({q, -z}, uv.at(s1, 1), normal);
         const std::uint32_t c = patch.vertex({q, z}, uv.at(s1, 0), normal);

@@ -48,7 +48,9 @@ Patch box(const glm::dvec3& halfExtents, const UvRect& uv);
 
 // A convex outline in the xy plane (counter-clockwise) extruded from z = -depth/2
 // to +depth/2, faceted. The caps show the outline's bounding box in the region.
-Patch prism(const std::vector<glm::dvec2>& outline, double depth, const UvRect& uv);
+// An open base leaves out the side along the outline's first edge (an end that
+// stands in the ground and is never seen).
+Patch prism(const std::vector<glm::dvec2>& outline, double depth, const UvRect& uv, bool openBase = false);
 
 // A surface p(s, t) over s, t in [0, 1], split into nu x nv quads; its front
 // faces the side of d/ds x d/dt.
