@@ -1,8 +1,8 @@
 // The generators drop what lies wholly inside another closed part of a model:
 // only triangles that no view can see may go.
-#include "MeshBuilder.h"
-#include "Shapes.h"
-#include "Solid.h"
+#include "tools/assetgen/MeshBuilder.h"
+#include "tools/assetgen/Shapes.h"
+#include "tools/assetgen/Solid.h"
 
 #include <gtest/gtest.h>
 
