@@ -49,9 +49,16 @@ def lawn_filled(image):
     return image.fraction(is_sky, LOWER_HALF) < 0.05
 
 
+def countdown_shown(image):
+    return image.fraction(is_hud_green, COUNTDOWN_BOX) >= 0.002
+
+
 def final_score_shown(image):
-    """Only the bee and the final score are drawn: the text stands on the sky."""
-    return image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
+    """Only the bee and the final score are drawn: the text stands on the sky,
+    and the countdown is gone. (The first frame, drawn from the start-up eye at
+    ground height, shows sky below the flowers' green too, with the countdown.)"""
+    return (image.fraction(is_sky, LOWER_HALF) > 0.7 and image.fraction(is_hud_green, FINAL_SCORE_BOX) > 0.03
+            and not countdown_shown(image))
 
 
 def wireframe_drawn(image):
@@ -157,18 +164,13 @@ class GameTest(unittest.TestCase):
             game.wait_for_window()
             game.wait_for_frames(1)
 
-            def countdown_shown(image):
-                return image.fraction(is_hud_green, COUNTDOWN_BOX) >= 0.002
             running = self.shot_when(game, "running", lambda i: garden_drawn(i) or not countdown_shown(i))
             # The garden is drawn, unless a loaded machine let the round pass first.
             if countdown_shown(running):
                 self.assertTrue(garden_drawn(running))
 
-            # Only the bee and the final score are drawn, and the countdown is gone.
-            def score_alone(image):
-                return final_score_shown(image) and not countdown_shown(image)
-            over = self.shot_when(game, "over", score_alone)
-            self.assertTrue(score_alone(over))
+            over = self.shot_when(game, "over", final_score_shown)
+            self.assertTrue(final_score_shown(over))
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
             self.assertIn("shader at location: assets/shader/wood.frag.glsl not found", game.stdout_lines)
