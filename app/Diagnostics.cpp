@@ -1,5 +1,6 @@
 #include "Diagnostics.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -98,6 +99,11 @@ const char* severityText(GLenum severity)
 void installUncaughtExceptionHandler()
 {
     std::set_terminate(endOnUncaughtException);
+}
+
+void keepPlayingWhenOutputCloses()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void glfwErrorCallback(int code, const char* description)

@@ -24,3 +24,9 @@ std::string formatGlDebugMessage(GLenum source, GLenum type, GLuint id, GLenum s
 // string, a std::string or a std::exception's what()) and a line end on
 // standard error, and exit status 1, without the console pause or a signal.
 void installUncaughtExceptionHandler();
+
+// The console output is a log, not the game's purpose: once its reader has gone
+// (a pager closed, `pollenwing | head`), writes there fail instead of ending
+// the process with SIGPIPE, and the streams drop what follows. Called first
+// thing in main.
+void keepPlayingWhenOutputCloses();

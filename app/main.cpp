@@ -33,6 +33,7 @@ int failStartup(const std::string& reason)
 int main()
 {
     installUncaughtExceptionHandler();
+    keepPlayingWhenOutputCloses();
     const INIReader reader = openSettings(settingsPath);
     const Settings settings = readSettings(reader);
 

@@ -131,9 +131,12 @@ class Game:
     count_frames: preload the swap clock, so that swap_times() and
     wait_for_frames() see the frames the game has swapped; its notes are kept
     outside the working folder.
+    stdout: where the game's standard output goes (a file or descriptor); by
+    default it is collected into stdout_lines.
     """
 
-    def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL, count_frames=False):
+    def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL, count_frames=False,
+                 stdout=subprocess.PIPE):
         self.display = display
         self.name = name
         self.artifacts = os.path.join(ARTIFACTS, name)
@@ -158,11 +161,10 @@ class Game:
             env["LD_PRELOAD"] = " ".join(preload)
         self.process = subprocess.Popen(
             [os.path.abspath(BINARY)], cwd=self.dir, env=env, stdin=stdin,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self._readers = [
-            threading.Thread(target=self._collect, args=(self.process.stdout, self.stdout_lines), daemon=True),
-            threading.Thread(target=self._collect, args=(self.process.stderr, self.stderr_lines), daemon=True),
-        ]
+            stdout=stdout, stderr=subprocess.PIPE)
+        streams = [(self.process.stdout, self.stdout_lines), (self.process.stderr, self.stderr_lines)]
+        self._readers = [threading.Thread(target=self._collect, args=stream, daemon=True)
+                         for stream in streams if stream[0] is not None]
         for reader in self._readers:
             reader.start()
 

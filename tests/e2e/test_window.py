@@ -1,5 +1,6 @@
 """The window, the settings warning, the failure path and a clean exit."""
 
+import os
 import subprocess
 import unittest
 
@@ -38,6 +39,21 @@ class WindowTest(unittest.TestCase):
             lines = game.stdout_lines
             self.assertTrue(lines and lines[-1] == "ERROR: Failed to create window", lines)
             self.assertTrue(any(line.startswith("GLFW error ") for line in lines[:-1]), lines)
+
+    def test_a_game_whose_output_reader_has_gone_plays_on_and_ends_cleanly(self):
+        # As `pollenwing | head -n 2`: the reader takes two lines and goes away.
+        read_end, write_end = os.pipe()
+        with Game(self.display, "closed-output", stdout=write_end, count_frames=True) as game:
+            os.close(write_end)
+            with os.fdopen(read_end, "rb") as reader:
+                lines = [reader.readline() for _ in range(2)]
+            self.assertTrue(all(line.endswith(b"\n") for line in lines), lines)
+            game.wait_for_window()
+            game.wait_for_frames()
+            swapped = len(game.swap_times())
+            game.wait_for_frames(swapped + 30)
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
 
 
 if __name__ == "__main__":
