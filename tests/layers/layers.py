@@ -158,13 +158,18 @@ def read_map(root):
         return LayerMap(f.read())
 
 
+def is_build_folder(path):
+    # CMake writes CMakeFiles/ first and CMakeCache.txt at the end of its first run.
+    return any(os.path.exists(os.path.join(path, name)) for name in ("CMakeCache.txt", "CMakeFiles"))
+
+
 def project_files(root, suffixes):
     """Every file below `root` with one of the suffixes, from the root, sorted;
-    hidden folders and build folders (those with a CMakeCache.txt) left out."""
+    hidden folders and build folders left out."""
     found = []
     for folder, subfolders, files in os.walk(root):
-        subfolders[:] = [d for d in subfolders if not d.startswith(".")
-                         and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt"))]
+        subfolders[:] = [d for d in subfolders
+                         if not d.startswith(".") and not is_build_folder(os.path.join(folder, d))]
         for name in files:
             if name.endswith(suffixes):
                 found.append(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))

@@ -12,16 +12,18 @@ REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__fil
 
 
 class TheRepository(unittest.TestCase):
+    def assertNothingFound(self, findings):
+        if findings:
+            self.fail("\n" + layers.describe(findings))
+
     def test_the_layer_map_reads_and_its_layers_point_one_way(self):
-        self.assertEqual(layers.describe(layers.read_map(REPOSITORY).findings), "")
+        self.assertNothingFound(layers.read_map(REPOSITORY).findings)
 
     def test_every_include_keeps_to_the_layer_map(self):
-        layer_map = layers.read_map(REPOSITORY)
-        self.assertEqual(layers.describe(layers.check_includes(REPOSITORY, layer_map)), "")
+        self.assertNothingFound(layers.check_includes(REPOSITORY, layers.read_map(REPOSITORY)))
 
     def test_every_link_keeps_to_the_layer_map(self):
-        layer_map = layers.read_map(REPOSITORY)
-        self.assertEqual(layers.describe(layers.check_links(REPOSITORY, layer_map)), "")
+        self.assertNothingFound(layers.check_links(REPOSITORY, layers.read_map(REPOSITORY)))
 
 
 # A small project with four layers and a leaf beside them.
@@ -123,6 +125,8 @@ class TheChecks(unittest.TestCase):
     def test_a_build_folder_inside_the_tree_is_not_read(self):
         self.write("build/CMakeCache.txt", "")
         self.write("build/generated/Stray.cpp", '#include "../app/Game.h"\n')
+        # One that CMake is still configuring has no cache yet.
+        self.write("build-sanitize/CMakeFiles/3.25.1/CompilerIdC/CMakeCCompilerId.c", "#include <stdio.h>\n")
         self.assertEqual(layers.describe(layers.check_tree(self.root)), "")
 
     def test_each_planted_fault_is_named_with_its_file_and_line(self):
