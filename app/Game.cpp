@@ -67,6 +67,17 @@ struct Game::Objects {
     GLuint colorAttachmentID2 = 0;
     GLuint depthAttachmentID2 = 0;
     std::optional<FrameBody> frameLoop;
+
+    // The steps of start() between the text renderer and the frame-loop state,
+    // in the order it takes them; each makes the objects it names.
+    void loadPrograms(float emissionIntensity);
+    void makeMaterials();
+    void createBeeAndSingleObjects();
+    void plantGarden(const Settings& settings);
+    void startParticles(int requestedCapacity);
+    void addHoseAndFence();
+    void placeCameraAndLight(const Settings& settings);
+    void createFramebuffers(const Settings& settings);
 };
 
 namespace {
@@ -129,76 +140,111 @@ void Game::start(const Settings& settings, GLFWwindow* gameWindow)
     window = gameWindow;
     objects = std::make_unique<Objects>();
     Objects& o = *objects;
-    ResourceCache& cache = *ResourceCache::get();
-
     o.physx.emplace();
     o.text.emplace();
+    o.loadPrograms(settings.emissionIntensity);
+    o.makeMaterials();
+    o.createBeeAndSingleObjects();
+    o.plantGarden(settings);
+    o.startParticles(settings.particles);
+    o.addHoseAndFence();
+    o.placeCameraAndLight(settings);
+    o.createFramebuffers(settings);
+    o.frameLoop.emplace(*o.physx, o.powerUpEntity, settings.roundTime, static_cast<float>(glfwGetTime()));
+}
 
-    o.celShader = cache.getShader("assets/shader/cel");
-    o.woodShader = cache.getShader("assets/shader/wood");
-    o.brightnessShader = cache.getShader("assets/shader/brightness");
-    o.finalShader = cache.getShader("assets/shader/final");
-    o.particleShader = cache.getShader("assets/shader/particle");
-    o.text->setShader(cache.getShader("assets/shader/textShader"));
+// The five programs, then the text renderer's, which only the renderer keeps.
+void Game::Objects::loadPrograms(float emissionIntensity)
+{
+    ResourceCache& cache = *ResourceCache::get();
+    celShader = cache.getShader("assets/shader/cel");
+    woodShader = cache.getShader("assets/shader/wood");
+    brightnessShader = cache.getShader("assets/shader/brightness");
+    finalShader = cache.getShader("assets/shader/final");
+    particleShader = cache.getShader("assets/shader/particle");
+    text->setShader(cache.getShader("assets/shader/textShader"));
     // A uniform belongs to its program: the final composition keeps this value.
-    o.finalShader->use();
-    o.finalShader->setUniform(0, settings.emissionIntensity);
+    finalShader->use();
+    finalShader->setUniform(0, emissionIntensity);
+}
 
-    // The textures are created in this order.
-    o.playerMaterial = celShaded(o.celShader, "assets/textures/bee_new.dds", glm::vec3(0.1f, 0.7f, 0.3f));
-    o.woodMaterial = std::make_shared<BaseMaterial>(o.woodShader);
-    o.groundMaterial =
-        std::make_shared<TextureMaterial>(o.celShader, cache.getTexture("assets/textures/ground_texture.dds"));
-    o.flowerMaterial = celShaded(o.celShader, "assets/textures/flower_texture.dds", unshaded);
-    o.treeMaterial = celShaded(o.celShader, "assets/textures/tree_texture.dds", unshaded);
-    o.gardenHoseMaterial = celShaded(o.celShader, "assets/textures/hose_texture.dds", unshaded);
-    o.powerUpMaterial = celShaded(o.celShader, "assets/textures/powerUp_texture.dds", unshaded);
-    o.fenceMaterial = celShaded(o.celShader, "assets/textures/fence.dds", unshaded);
-    o.particleMaterial =
-        std::make_shared<TextureMaterial>(o.particleShader, cache.getTexture("assets/textures/particles.dds"));
-    cache.defaultMaterial = std::make_shared<BaseMaterial>(o.celShader);
-    o.defaultMaterial = cache.defaultMaterial;
+// The textures are created in this order; the default material comes last.
+void Game::Objects::makeMaterials()
+{
+    ResourceCache& cache = *ResourceCache::get();
+    playerMaterial = celShaded(celShader, "assets/textures/bee_new.dds", glm::vec3(0.1f, 0.7f, 0.3f));
+    woodMaterial = std::make_shared<BaseMaterial>(woodShader);
+    groundMaterial =
+        std::make_shared<TextureMaterial>(celShader, cache.getTexture("assets/textures/ground_texture.dds"));
+    flowerMaterial = celShaded(celShader, "assets/textures/flower_texture.dds", unshaded);
+    treeMaterial = celShaded(celShader, "assets/textures/tree_texture.dds", unshaded);
+    gardenHoseMaterial = celShaded(celShader, "assets/textures/hose_texture.dds", unshaded);
+    powerUpMaterial = celShaded(celShader, "assets/textures/powerUp_texture.dds", unshaded);
+    fenceMaterial = celShaded(celShader, "assets/textures/fence.dds", unshaded);
+    particleMaterial =
+        std::make_shared<TextureMaterial>(particleShader, cache.getTexture("assets/textures/particles.dds"));
+    cache.defaultMaterial = std::make_shared<BaseMaterial>(celShader);
+    defaultMaterial = cache.defaultMaterial;
+}
 
-    bee = createDynamicEntity("assets/models/biene.obj", o.playerMaterial, identity, glm::vec3(15.0f, 10.0f, 0.0f),
-                              *o.physx);
+// The bee, then the ground, the stump and the power-up, which also go into
+// staticEntities in this order.
+void Game::Objects::createBeeAndSingleObjects()
+{
+    bee = createDynamicEntity("assets/models/biene.obj", playerMaterial, identity, glm::vec3(15.0f, 10.0f, 0.0f),
+                              *physx);
     // The ground that collides is the physics world's plane; this one has no shape.
-    o.groundEntity = createStaticEntity("assets/models/ground.obj", o.groundMaterial, identity,
-                                        glm::vec3(15.0f, 10.0f, 0.0f), *o.physx, false, StaticEntityType::Ground);
-    o.stumpEntity = createStaticEntity("assets/models/treeStump.obj", o.woodMaterial, identity,
-                                       glm::vec3(30.0f, 0.0f, 0.0f), *o.physx, false, StaticEntityType::Stump);
-    o.powerUpEntity = createStaticEntity("assets/models/powerUp.obj", o.powerUpMaterial, identity,
-                                         glm::vec3(0.0f, 0.0f, -65.0f), *o.physx, false, StaticEntityType::PowerUp);
+    groundEntity = createStaticEntity("assets/models/ground.obj", groundMaterial, identity,
+                                      glm::vec3(15.0f, 10.0f, 0.0f), *physx, false, StaticEntityType::Ground);
+    stumpEntity = createStaticEntity("assets/models/treeStump.obj", woodMaterial, identity,
+                                     glm::vec3(30.0f, 0.0f, 0.0f), *physx, false, StaticEntityType::Stump);
+    powerUpEntity = createStaticEntity("assets/models/powerUp.obj", powerUpMaterial, identity,
+                                       glm::vec3(0.0f, 0.0f, -65.0f), *physx, false, StaticEntityType::PowerUp);
+}
 
+// The configured octree replaces the default one before anything goes in;
+// then the trees and the flowers.
+void Game::Objects::plantGarden(const Settings& settings)
+{
     octree = Octtree(glm::vec3(0.0f), glm::vec3(1000.0f, 100.0f, 1000.0f), 4, settings.lodDistanceMin,
                      settings.lodDistanceMax);
-    spawnTrees(18, o.treeMaterial, *o.physx);
-    spawnFlowers(37, o.flowerMaterial, *o.physx);
+    spawnTrees(18, treeMaterial, *physx);
+    spawnFlowers(37, flowerMaterial, *physx);
+}
 
-    // The pool comes first, so that the renderer is handed its settled
-    // capacity and both agree.
-    allocateParticlePool(settings.particles);
-    particleRenderer.init(o.particleMaterial, static_cast<float>(maxParticles));
+// The pool comes first, so that the renderer is handed its settled capacity
+// and both agree.
+void Game::Objects::startParticles(int requestedCapacity)
+{
+    allocateParticlePool(requestedCapacity);
+    particleRenderer.init(particleMaterial, static_cast<float>(maxParticles));
+}
 
+void Game::Objects::addHoseAndFence()
+{
     insertIntoOctree(createLodEntity({"assets/models/gardenHose.obj", "assets/models/gardenHose_LOD1.obj"},
-                                     o.gardenHoseMaterial, identity, glm::vec3(-7.0f, 0.0f, -9.5f), *o.physx,
-                                     false, StaticEntityType::GardenHose));
+                                     gardenHoseMaterial, identity, glm::vec3(-7.0f, 0.0f, -9.5f), *physx, false,
+                                     StaticEntityType::GardenHose));
     for (const FencePiece& piece : fencePieces)
-        insertIntoOctree(createLodEntity({piece.modelPath}, o.fenceMaterial, identity, piece.position, *o.physx,
-                                         false, StaticEntityType::Default));
+        insertIntoOctree(createLodEntity({piece.modelPath}, fenceMaterial, identity, piece.position, *physx, false,
+                                         StaticEntityType::Default));
+}
 
+void Game::Objects::placeCameraAndLight(const Settings& settings)
+{
     gameCamera = Camera(settings.fov,
                         static_cast<float>(settings.windowWidth) / static_cast<float>(settings.windowHeight),
                         settings.nearPlane, settings.farPlane, glm::vec3(0.0f, 0.0f, 7.0f),
                         glm::vec3(0.0f, 1.0f, 0.0f));
-    o.dirL.emplace(glm::vec3(0.6f, 0.6f, 0.6f), glm::vec3(0.0f, -1.0f, -1.0f), true);
+    dirL.emplace(glm::vec3(0.6f, 0.6f, 0.6f), glm::vec3(0.0f, -1.0f, -1.0f), true);
+}
 
-    createScreenQuad(&o.rectVAO, &o.rectVBO);
-    createFramebuffer(settings.windowWidth, settings.windowHeight, &o.fbo, &o.colorAttachmentID,
-                      &o.depthAttachmentID);
-    createFramebuffer(settings.windowWidth, settings.windowHeight, &o.fbo2, &o.colorAttachmentID2,
-                      &o.depthAttachmentID2);
-
-    o.frameLoop.emplace(*o.physx, o.powerUpEntity, settings.roundTime, static_cast<float>(glfwGetTime()));
+// The full-screen quad, then framebuffers A and B, both the window's size.
+void Game::Objects::createFramebuffers(const Settings& settings)
+{
+    createScreenQuad(&rectVAO, &rectVBO);
+    createFramebuffer(settings.windowWidth, settings.windowHeight, &fbo, &colorAttachmentID, &depthAttachmentID);
+    createFramebuffer(settings.windowWidth, settings.windowHeight, &fbo2, &colorAttachmentID2, &depthAttachmentID2);
 }
 
 void Game::frame()

@@ -9,10 +9,13 @@ class PhysxSystem;
 struct GLFWwindow;
 struct Settings;
 
-// The game's side of the entry point: main calls the hooks at its fixed points,
-// in this order, once each, on the thread that owns the context. The game's
-// objects live from start() until releaseAfterWindow(); the scene objects that
-// the process-wide lists hold outlive them.
+// The game's side of the entry point, on the thread that owns the context. main
+// calls createResourceCache, startUp, runFramePass for every pass of the frame
+// loop, releaseWithContext and releaseAfterWindow, in this order and at the
+// points given below; the tests and benchmarks drive frame() instead of
+// runFramePass. The game's objects live from start() until
+// releaseAfterWindow(); the scene objects that the process-wide lists hold
+// outlive them.
 class Game : private FrameHost {
 public:
     Game();

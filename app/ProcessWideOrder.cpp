@@ -20,6 +20,7 @@
 #include "framework/ProcessWideRanks.h"
 #include "render/ParticleRenderer.h"
 
-static_assert(cameraRank::last < gameRank::first, "the camera comes before the game's objects");
-static_assert(gameRank::last < renderRank::first, "the game's objects come before the particle renderer");
-static_assert(renderRank::last < frameworkRank::first, "the framework's objects come last");
+// Each range is an enumeration of its own; they compare as the ranks they hold.
+static_assert(int(cameraRank::last) < int(gameRank::first), "the camera comes before the game's objects");
+static_assert(int(gameRank::last) < int(renderRank::first), "the game's objects come before the particle renderer");
+static_assert(int(renderRank::last) < int(frameworkRank::first), "the framework's objects come last");

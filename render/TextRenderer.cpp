@@ -33,6 +33,85 @@ float advancePen(const Glyph& ch, float pen, float scale)
     return pen + static_cast<float>(ch.advance >> 6) * scale;
 }
 
+// For the rest of the run: every later draw of the game blends, not only the texts.
+void enableBlending()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// FreeType into `library`, then the font's face at a height of 48 pixels; null,
+// after the message, when either cannot be had. A library that failed to
+// initialise is never kept, so the destructor releases only one that exists.
+FT_Face openFont(FT_Library& library)
+{
+    FT_Library opened = nullptr;
+    if (FT_Init_FreeType(&opened)) {
+        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        return nullptr;
+    }
+    library = opened;
+
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, fontPath, 0, &face)) {
+        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        return nullptr;
+    }
+    FT_Set_Pixel_Sizes(face, 0, 48);
+    return face;
+}
+
+// The one glyph quad's vertex array and buffer, which renderText rewrites for
+// every character. Leaves vertex array 0 and array buffer 0 bound.
+void createGlyphQuad(GLuint& vao, GLuint& vbo)
+{
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * vertexCount * floatsPerVertex, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, floatsPerVertex, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+// The glyph FreeType has just rendered into `slot`, in a texture of its own on
+// the active unit, which stays bound.
+Glyph uploadGlyph(const FT_GlyphSlotRec& slot)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Rows are tightly packed; the byte-aligned unpacking allows any width.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot.bitmap.width),
+                 static_cast<GLsizei>(slot.bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot.bitmap.buffer);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return Glyph{
+        texture,
+        glm::ivec2(static_cast<int>(slot.bitmap.width), static_cast<int>(slot.bitmap.rows)),
+        glm::ivec2(slot.bitmap_left, slot.bitmap_top),
+        static_cast<std::uint32_t>(slot.advance.x),
+    };
+}
+
+// The glyphs of the codes 0 to 127, in ascending order. A glyph that FreeType
+// cannot load ends the loading: the codes below it keep theirs, it and the
+// codes above it get none.
+void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs)
+{
+    for (unsigned char c = 0; c < 128; ++c) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
+            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            return;
+        }
+        glyphs.insert({static_cast<char>(c), uploadGlyph(*face->glyph)});
+    }
+}
+
 } // namespace
 
 TextRenderer::TextRenderer()
@@ -53,62 +132,15 @@ void TextRenderer::setShader(std::shared_ptr<ShaderNew> newShader)
     shader = std::move(newShader);
 }
 
+// Each step prints its failure and ends the loading; blending is on either way.
 void TextRenderer::loadFont()
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    // A library that failed to initialise is never kept, so the destructor
-    // releases only one that exists.
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library)) {
-        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+    enableBlending();
+    const FT_Face face = openFont(freeType);
+    if (!face)
         return;
-    }
-    freeType = library;
-
-    FT_Face face = nullptr;
-    if (FT_New_Face(freeType, fontPath, 0, &face)) {
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
-        return;
-    }
-    FT_Set_Pixel_Sizes(face, 0, 48);
-
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(float) * vertexCount * floatsPerVertex, nullptr, GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, floatsPerVertex, GL_FLOAT, GL_FALSE, floatsPerVertex * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-
-    for (unsigned char c = 0; c < 128; ++c) {
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
-            return;
-        }
-        const FT_GlyphSlot slot = face->glyph;
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        // Rows are tightly packed; the byte-aligned unpacking allows any width.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot->bitmap.width),
-                     static_cast<GLsizei>(slot->bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot->bitmap.buffer);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-
-        const Glyph character{
-            texture,
-            glm::ivec2(static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)),
-            glm::ivec2(slot->bitmap_left, slot->bitmap_top),
-            static_cast<std::uint32_t>(slot->advance.x),
-        };
-        glyphs.insert({static_cast<char>(c), character});
-    }
+    createGlyphQuad(vao, vbo);
+    loadGlyphs(face, glyphs);
 }
 
 void TextRenderer::renderText(std::string text, float x, float y, float scale, glm::vec3 color)

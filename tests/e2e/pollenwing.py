@@ -285,7 +285,8 @@ class Game:
         self._xdotool("keyup", key)
 
     def drag(self, dx, dy, steps=10):
-        """Drags with the left button held from the window's centre by (dx, dy) pixels."""
+        """Drags with the left button held by (dx, dy) pixels, from (200, 200) in the
+        window; the camera turns by the cursor's way, not by where it starts."""
         self._xdotool("mousemove", "--window", self.window, "200", "200")
         self._xdotool("mousedown", "1")
         for i in range(1, steps + 1):
