@@ -33,8 +33,9 @@ public:
     virtual void onConstraintBreak(PxConstraintInfo* constraints, PxU32 count) = 0;
     virtual void onWake(PxActor** actors, PxU32 count) = 0;
     virtual void onSleep(PxActor** actors, PxU32 count) = 0;
-    // One call per actor pair that found or lost a touch in the step; the arrays
-    // live until the call returns.
+    // One call per actor pair that found or lost a touch in the step, in the
+    // actors' creation order; the pairs run from the highest shape index of
+    // actors[1] down, then of actors[0]. The arrays live until the call returns.
     virtual void onContact(const PxContactPairHeader& pairHeader, const PxContactPair* pairs,
                            PxU32 nbPairs) = 0;
     virtual void onTrigger(PxTriggerPair* pairs, PxU32 count) = 0;

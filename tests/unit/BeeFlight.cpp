@@ -113,12 +113,6 @@ std::string keyNames(unsigned keys)
     return names.empty() ? "none" : names;
 }
 
-void ForwardingRecorder::onContact(const PxContactPairHeader& header, const PxContactPair* pairs, PxU32 count)
-{
-    RecordingCallback::onContact(header, pairs, count);
-    next->onContact(header, pairs, count);
-}
-
 BeeFlight::BeeFlight(float yaw, float factor, int stepsPerFrame) : stepsPerFrame(stepsPerFrame)
 {
     resetProcessWideState();

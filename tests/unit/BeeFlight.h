@@ -22,14 +22,6 @@
 enum Key : unsigned { W = 1, A = 2, S = 4, D = 8, Space = 16, Shift = 32 };
 std::string keyNames(unsigned keys);
 
-// Records every report and hands it on to the game's callback.
-class ForwardingRecorder : public RecordingCallback {
-public:
-    void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs,
-                   physx::PxU32 count) override;
-    physx::PxSimulationEventCallback* next = nullptr;
-};
-
 // A surface the bee may touch: a shape of a scene object, or the ground plane (shape null).
 struct Surface {
     std::string name;

@@ -1,3 +1,5 @@
+#include "PxTestWorld.h"
+
 #include "app/FrameBody.h"
 #include "app/Input.h"
 #include "app/SceneObjects.h"
@@ -182,6 +184,21 @@ TEST_F(Rules, ABeeLeftAgainstAFlowersHeadKeepsThePrompt)
     }
 }
 
+// The bee put where it touches the flower's head and its plate at once, then
+// taken away: both touches are found in one step and lost in one, and the
+// frame reads the head in both reports.
+TEST_F(Rules, TheHeadTouchedWithThePlateInOneStepShowsThePromptUntilTheBeeLeaves)
+{
+    putBee(glm::vec3(2.5f, 10.0f, 0.0f));
+    frame(0.02);
+    EXPECT_EQ(body->latestCollision, flower);
+    EXPECT_TRUE(host.shows("Press E to pollinate"));
+    putBee(glm::vec3(2.5f, 10.0f, 20.0f));
+    frame(0.02);
+    EXPECT_FALSE(body->nearFlower);
+    EXPECT_FALSE(host.shows("Press E to pollinate"));
+}
+
 struct Touch {
     std::string name;
     int type;  // which object of the garden
@@ -225,6 +242,101 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TouchWithoutPrompt,
                                          Touch{"Stump", StaticEntityType::Stump, 0},
                                          Touch{"TreeTallBox", StaticEntityType::Tree, 2}),
                          [](const testing::TestParamInfo<Touch>& info) { return info.param.name; });
+
+// Level flights along the flower's x axis into its head, at heights across a
+// band where the head's touch changes in the same step as another shape's. A
+// sweep of such flights through the layer (D from 8 away, then A back; heights
+// 1 to 12.5 every 0.01 and 10.85 to 10.95 every 0.0002; four to eight starts a
+// fraction of a step apart; along the flower's x and z axes and 5 to 45
+// degrees off them; speed factors 1 and 1.8) found two bands. The stem's touch
+// is found with the head's from 4.97 to 5.35 and lost with it from 4.96 to
+// 5.16 (boosted 4.87 to 5.6 and 4.92 to 5.3; up to 6.2 at 45 degrees off the
+// axes). The plate's is found with the head's from 10.897 to 10.9 (boosted
+// 10.889 to 10.9), along the axes only: the bee's underside is then just
+// within reach of the plate's edge, and above 10.9 out of it.
+struct Band {
+    std::string name;
+    float lowest;
+    float highest;
+    int flights;     // at heights evenly spaced from the lowest to the highest
+    bool boosted;
+    unsigned shape;  // that changes with the head's
+};
+
+void PrintTo(const Band& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class FlightAcrossBand : public Rules, public testing::WithParamInterface<Band> {
+protected:
+    // Keeps the layer's reports on their way to the game's callback.
+    void SetUp() override
+    {
+        Rules::SetUp();
+        recorder.next = &testWorld().callback;
+        testWorld().getScene()->setSimulationEventCallback(&recorder);
+    }
+    void TearDown() override { testWorld().getScene()->setSimulationEventCallback(&testWorld().callback); }
+
+    // Frames of a little more than one step each, so that every frame runs
+    // exactly one (the frame reads only the last report of its steps);
+    // expects the prompt exactly while the layer has the head touched.
+    void flyFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            frame(1.001 / 60.0);
+            for (; seen < recorder.reports.size(); ++seen) {
+                const RecordedReport& report = recorder.reports[seen];
+                for (const RecordedPair& pair : report.pairs) {
+                    if (pair.shapes[1] == shapeAt(*flower, 2))
+                        headTouched = pair.found;
+                    if (report.pairs.size() > 1 && pair.shapes[1] == shapeAt(*flower, GetParam().shape))
+                        metBand = true;
+                }
+            }
+            ASSERT_EQ(host.shows("Press E to pollinate"), headTouched) << "frame " << i;
+        }
+    }
+
+    ForwardingRecorder recorder;
+    std::size_t seen = 0;
+    bool headTouched = false;
+    // The band's shape changed with the head in one report.
+    bool metBand = false;
+};
+
+TEST_P(FlightAcrossBand, ShowsThePromptExactlyWhileTheHeadIsTouched)
+{
+    const Band& band = GetParam();
+    // Long enough to reach the flower's middle, then to fly back out of reach.
+    const int legFrames = band.boosted ? 40 : 70;
+    int inBand = 0;
+    for (int flight = 0; flight < band.flights; ++flight) {
+        const float height = band.lowest + (band.highest - band.lowest) * float(flight) / float(band.flights - 1);
+        SCOPED_TRACE("at height " + std::to_string(height));
+        metBand = false;
+        if (band.boosted)
+            body->boostTimer = 20.0f;
+        putBee(glm::vec3(-8.0f, height, 0.0f));
+        key(GLFW_KEY_D, GLFW_PRESS);
+        ASSERT_NO_FATAL_FAILURE(flyFrames(legFrames));
+        key(GLFW_KEY_D, GLFW_RELEASE);
+        key(GLFW_KEY_A, GLFW_PRESS);
+        ASSERT_NO_FATAL_FAILURE(flyFrames(legFrames + 20));
+        key(GLFW_KEY_A, GLFW_RELEASE);
+        ASSERT_FALSE(headTouched);
+        inBand += metBand;
+    }
+    EXPECT_GE(inBand, band.flights / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FlightAcrossBand,
+                         testing::Values(Band{"StemAndHead", 4.9f, 5.4f, 26, false, 0},
+                                         Band{"StemAndHeadBoosted", 4.9f, 5.4f, 26, true, 0},
+                                         Band{"PlateAndHead", 10.896f, 10.8999f, 14, false, 1},
+                                         Band{"PlateAndHeadBoosted", 10.886f, 10.8999f, 15, true, 1}),
+                         [](const testing::TestParamInfo<Band>& info) { return info.param.name; });
 
 TEST_F(Rules, EveryReportOfAHeadTogglesNearFlower)
 {

@@ -1,11 +1,18 @@
 #include "PxTestWorld.h"
 
 #include "physics/GameFilterShader.h"
+#include "physics/PhysxDynamicEntity.h"
+#include "physics/PhysxStaticEntity.h"
 #include "physics/PhysxSystem.h"
+#include "physics/StaticEntityType.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace physx;
 
@@ -107,6 +114,55 @@ TEST(PhysxSystem, RecordHoldsTheLastReportOfTheSteps)
     scene.step();
     EXPECT_EQ(world.callback.lastContactActor, nullptr);
 }
+
+struct FlowerTouch {
+    const char* name;
+    PxVec3 beeAt;
+    // The flower's shapes in the order of the reports.
+    std::vector<int> shapes;
+};
+
+void PrintTo(const FlowerTouch& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class PhysxSystemFlowerTouch : public testing::TestWithParam<FlowerTouch> {};
+
+// The bee put beside a flower, both as the game builds them, and taken away
+// again: its touches of several of the flower's shapes change in one step, and
+// the report lists the head first, the pair the game's callback keeps.
+TEST_P(PhysxSystemFlowerTouch, ReportsTheHeadFirst)
+{
+    PhysxSystem world;
+    PxTestScene scene = sceneOf(world);
+    RecordingCallback recorder;
+    recorder.steps = &scene.steps;
+    world.getScene()->setSimulationEventCallback(&recorder);
+    const auto flower = std::make_shared<PhysxStaticEntity>(world, nullptr, true, StaticEntityType::Flower);
+    const auto bee = std::make_shared<PhysxDynamicEntity>(world, nullptr);
+
+    bee->getActor()->setGlobalPose(PxTransform(GetParam().beeAt));
+    scene.step();
+    bee->getActor()->setGlobalPose(PxTransform(GetParam().beeAt + PxVec3(0.0f, 0.0f, 20.0f)));
+    scene.step();
+    std::string found = "1: Player flower";
+    std::string lost = "2: Player flower";
+    for (int shape : GetParam().shapes) {
+        found += " found 0 " + std::to_string(shape);
+        lost += " lost 0 " + std::to_string(shape);
+    }
+    EXPECT_EQ(describe(recorder.reports), found + "\n" + lost + "\n");
+    world.getScene()->setSimulationEventCallback(&world.callback);
+}
+
+// The bee's capsule lies along z; its gaps to the head, the plate and the stem.
+INSTANTIATE_TEST_SUITE_P(
+    Places, PhysxSystemFlowerTouch,
+    testing::Values(FlowerTouch{"HeadAndPlate", PxVec3(2.5f, 10.0f, 0.0f), {2, 1}},  // 0.5, 0.7, 1.83
+                    FlowerTouch{"HeadAndStem", PxVec3(2.0f, 5.0f, 0.0f), {2, 0}},    // 0.83, 1.9, 0.5
+                    FlowerTouch{"AllThree", PxVec3(3.0f, 6.5f, 0.0f), {2, 1, 0}}),   // 1.04, 0.4, 1.5
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GamePhysxCallback, KeepsTheSecondActorAndTheFirstPairsSecondShapeOfAnyReport)
 {

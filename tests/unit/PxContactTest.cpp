@@ -77,11 +77,11 @@ std::string touchThreeBoxes()
     return describe(world.callback.reports);
 }
 
-TEST(PxContactReports, GroupPairsByActorInCreationOrderAndRepeat)
+TEST(PxContactReports, GroupPairsByActorInCreationOrderHighestShapeFirstAndRepeat)
 {
     const std::string reports = touchThreeBoxes();
     const std::string step = reports.substr(0, reports.find(':'));
-    EXPECT_EQ(reports, step + ": bee first found 0 0 found 0 2\n" + step + ": bee second found 0 0\n");
+    EXPECT_EQ(reports, step + ": bee first found 0 2 found 0 0\n" + step + ": bee second found 0 0\n");
     EXPECT_EQ(touchThreeBoxes(), reports);
 }
 

@@ -43,6 +43,12 @@ void RecordingCallback::onAdvance(const PxRigidBody* const*, const PxTransform*,
     ADD_FAILURE() << "onAdvance";
 }
 
+void ForwardingRecorder::onContact(const PxContactPairHeader& header, const PxContactPair* pairs, PxU32 count)
+{
+    RecordingCallback::onContact(header, pairs, count);
+    next->onContact(header, pairs, count);
+}
+
 PxFilterFlags solidFilter(PxFilterObjectAttributes, PxFilterData, PxFilterObjectAttributes, PxFilterData,
                           PxPairFlags& pairFlags, const void*, PxU32)
 {

@@ -33,6 +33,14 @@ public:
     std::vector<RecordedReport> reports;
 };
 
+// Records every report and hands it on to `next`, the game's callback.
+class ForwardingRecorder : public RecordingCallback {
+public:
+    void onContact(const physx::PxContactPairHeader& header, const physx::PxContactPair* pairs,
+                   physx::PxU32 count) override;
+    physx::PxSimulationEventCallback* next = nullptr;
+};
+
 // Solves every pair and reports its touches, as the game's filter does.
 physx::PxFilterFlags solidFilter(physx::PxFilterObjectAttributes, physx::PxFilterData,
                                  physx::PxFilterObjectAttributes, physx::PxFilterData,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <tuple>
 
 namespace physx::detail {
@@ -152,9 +153,14 @@ const std::vector<PxContactPair>& ContactDispatcher::collectTouchEvents()
         }
         entry = seen ? std::next(entry) : pairs.erase(entry);
     }
+    // Actor pairs in their actors' creation order; within one, the second
+    // actor's shapes from the highest index down, then the first actor's. A
+    // flower's head is its last shape, so when its touch changes in the same
+    // step as the plate's or the stem's, the head's pair comes first, where
+    // the game's callback reads a report.
     const auto order = [](const PxContactPair& p) {
         return std::make_tuple(p.shapes[0]->actor->creationIndex, p.shapes[1]->actor->creationIndex,
-                               p.shapes[0]->index, p.shapes[1]->index);
+                               -std::int64_t(p.shapes[1]->index), -std::int64_t(p.shapes[0]->index));
     };
     std::sort(events.begin(), events.end(),
               [&](const PxContactPair& a, const PxContactPair& b) { return order(a) < order(b); });

@@ -25,8 +25,9 @@ public:
                       const void* filterShaderData, PxU32 filterShaderDataSize, btScalar contactDistance);
 
     // Called once after each Bullet step: the reported pairs whose touch was found
-    // or lost in it, ordered by the creation of their actors, then by the shapes'
-    // indices. Valid until the next call.
+    // or lost in it, ordered by the creation of their actors; within an actor
+    // pair by the second actor's shape index, highest first, then by the first
+    // actor's, highest first. Valid until the next call.
     const std::vector<PxContactPair>& collectTouchEvents();
 
     btPersistentManifold* getNewManifold(const btCollisionObject* body0, const btCollisionObject* body1) override;
