@@ -27,11 +27,16 @@ const float weights[taps] = float[](
 
 void main()
 {
-    vec2 texel = 1.0 / (shrink * vec2(textureSize(brightParts, 0)));
+    vec2 size = vec2(textureSize(brightParts, 0));
+    vec2 texel = 1.0 / (shrink * size);
     vec2 at = uv / shrink;
+    // The bright pass wrote only texels 0 to ceil(size / 4) - 1 of each axis;
+    // taps beyond the last one are held at its centre, as the edge clamp holds
+    // those below the first, so the glow runs on to the top and right edges.
+    vec2 last = (ceil(size / shrink) - 0.5) / size;
     vec3 glow = vec3(0.0);
     for (int i = 0; i < taps; ++i)
-        glow += texture(brightParts, at + offsets[i] * texel).rgb * weights[i];
+        glow += texture(brightParts, min(at + offsets[i] * texel, last)).rgb * weights[i];
     // Sunlight-warm glow.
     vec3 c = texture(scene, uv).rgb + glow * emissionIntensity * vec3(1.0, 0.88, 0.62);
     colour = vec4(c, 1.0);

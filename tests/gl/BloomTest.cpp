@@ -4,6 +4,7 @@
 
 #include "app/Bloom.h"
 #include "app/RenderState.h"
+#include "render/ResourceCache.h"
 #include "render/ShaderNew.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,11 +31,22 @@ struct BloomSetUp {
     GLuint fbo = 0, colorAttachmentID = 0, depthAttachmentID = 0;
     GLuint fbo2 = 0, colorAttachmentID2 = 0, depthAttachmentID2 = 0;
 
-    BloomSetUp()
+    explicit BloomSetUp(int width = 800, int height = 800)
     {
         createScreenQuad(&rectVAO, &rectVBO);
-        createFramebuffer(800, 800, &fbo, &colorAttachmentID, &depthAttachmentID);
-        createFramebuffer(800, 800, &fbo2, &colorAttachmentID2, &depthAttachmentID2);
+        createFramebuffer(width, height, &fbo, &colorAttachmentID, &depthAttachmentID);
+        createFramebuffer(width, height, &fbo2, &colorAttachmentID2, &depthAttachmentID2);
+    }
+
+    ~BloomSetUp()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const GLuint framebuffers[] = {fbo, fbo2};
+        glDeleteFramebuffers(2, framebuffers);
+        const GLuint textures[] = {colorAttachmentID, depthAttachmentID, colorAttachmentID2, depthAttachmentID2};
+        glDeleteTextures(4, textures);
+        glDeleteVertexArrays(1, &rectVAO);
+        glDeleteBuffers(1, &rectVBO);
     }
 };
 
@@ -232,5 +245,199 @@ INSTANTIATE_TEST_SUITE_P(Switch, BloomUnderWireframe, testing::Values(false, tru
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Lines" : "Fill");
                          });
+
+// The shipped bright pass and composition as the game runs them, in a test
+// window of the game's size: framebuffers of that size, the programs from the
+// resource cache, the scene pass's state around them. The scene is black with
+// a grey of luminance 0.9 where it is lit (a sunlit white picket, the
+// power-up). The emission intensity is 0.15 rather than the shipped 1.2, which
+// would saturate that grey and hide the glow.
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& s, std::ostream* os)
+{
+    *os << s.width << " x " << s.height;
+}
+
+struct Rect {
+    int x, y, width, height;
+};
+
+class ShippedBloom : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        final = cache.getShader("assets/shader/final");
+        final->use();
+        final->setUniform(0, 0.15f);
+    }
+
+    void TearDown() override
+    {
+        setWindowSize(800, 800);
+        GlTest::TearDown();
+    }
+
+    // The test window takes the size of the game's; its framebuffer follows at
+    // the next swap.
+    void setWindowSize(int w, int h)
+    {
+        width = w;
+        height = h;
+        glfwSetWindowSize(window(), w, h);
+        glfwSwapBuffers(window());
+        glViewport(0, 0, w, h);
+    }
+
+    // What the two passes add to each pixel of the scene, rows from the bottom.
+    std::vector<glm::ivec3> glow(const Rect& lit)
+    {
+        const BloomSetUp s(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(lit.x, lit.y, lit.width, lit.height);
+        glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+
+        runBloomPasses(*cache.getShader("assets/shader/brightness"), *final,
+                       {s.rectVAO, s.colorAttachmentID, s.fbo2, s.colorAttachmentID2});
+        glDisable(GL_BLEND);
+
+        const std::vector<glm::u8vec4> scene = image(s.fbo);
+        const std::vector<glm::u8vec4> shown = image(0);
+        std::vector<glm::ivec3> added(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            added[i] = glm::ivec3(shown[i]) - glm::ivec3(scene[i]);
+        return added;
+    }
+
+    std::vector<glm::u8vec4> image(GLuint framebuffer) const
+    {
+        std::vector<glm::u8vec4> pixels(static_cast<std::size_t>(width) * height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    glm::ivec3 at(const std::vector<glm::ivec3>& g, int x, int y) const
+    {
+        return g[static_cast<std::size_t>(y) * width + x];
+    }
+
+    // The glow is the same as the middle's within 10 % (or 1/255 where it is
+    // faint), in every channel.
+    static bool near(glm::ivec3 glow, glm::ivec3 middle)
+    {
+        return glm::all(glm::lessThanEqual(glm::abs(glow - middle) * 10, glm::max(middle, glm::ivec3(10))));
+    }
+
+    std::shared_ptr<ShaderNew> final;
+    int width = 800;
+    int height = 800;
+
+private:
+    ResourceCache cache;
+};
+
+const WindowSize windowSizes[] = {{800, 800}, {1280, 720}, {1366, 768}};
+
+class UniformSceneGlow : public ShippedBloom, public testing::WithParamInterface<WindowSize> {};
+
+TEST_P(UniformSceneGlow, IsTheMiddlesUpToEveryEdge)
+{
+    setWindowSize(GetParam().width, GetParam().height);
+    const std::vector<glm::ivec3> g = glow({0, 0, width, height});
+    const glm::ivec3 middle = at(g, width / 2, height / 2);
+    ASSERT_GT(middle.g, 10);
+
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differing += near(at(g, x, y), middle) ? 0 : 1;
+    EXPECT_EQ(differing, 0) << "green glow /255 at the middle of the top edge " << at(g, width / 2, height - 1).g
+                            << ", right " << at(g, width - 1, height / 2).g << ", bottom " << at(g, width / 2, 0).g
+                            << ", left " << at(g, 0, height / 2).g << ", middle " << middle.g;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, UniformSceneGlow, testing::ValuesIn(windowSizes));
+
+// A lit square of 16 x 16 pixels near an edge or in a corner of the window
+// glows, inside the window, as it does in the middle. Where the composition's
+// taps reach past the window's edge they read the bright image's edge texel,
+// which stands for the 4 pixels along the edge and takes samples up to 3
+// pixels further in (and, clamped, the edge pixels again): a square that
+// touches the edge is in it and glows on past the edge as the image's clamped
+// continuation, which the middle has no counterpart of. 8 pixels from the edge,
+// and on the bright pass's 4-pixel grid as in the middle, the square leaves the
+// edge texels dark, so the glow inside the window must be the middle's.
+enum class Along { Low, Middle, High };
+
+struct SquarePlace {
+    const char* name;
+    Along across, up;
+};
+
+const SquarePlace squarePlaces[] = {
+    {"left", Along::Low, Along::Middle},      {"right", Along::High, Along::Middle},
+    {"bottom", Along::Middle, Along::Low},    {"top", Along::Middle, Along::High},
+    {"bottom left", Along::Low, Along::Low},  {"bottom right", Along::High, Along::Low},
+    {"top left", Along::Low, Along::High},    {"top right", Along::High, Along::High},
+};
+
+constexpr int squareSide = 16;
+constexpr int edgeGap = 8;
+// The taps reach 20 pixels past where they stand, the bright texels 7 more.
+constexpr int glowReach = 28;
+
+// The square's first pixel along an axis of `pixels`, on the 4-pixel grid.
+int squareStart(Along along, int pixels)
+{
+    if (along == Along::Low)
+        return edgeGap;
+    if (along == Along::Middle)
+        return (pixels - squareSide) / 8 * 4;
+    return (pixels - edgeGap - squareSide) / 4 * 4;
+}
+
+class SquareGlow : public ShippedBloom, public testing::WithParamInterface<WindowSize> {};
+
+TEST_P(SquareGlow, NearAnEdgeOrInACornerIsTheMiddles)
+{
+    setWindowSize(GetParam().width, GetParam().height);
+    const int middleX = squareStart(Along::Middle, width);
+    const int middleY = squareStart(Along::Middle, height);
+    const std::vector<glm::ivec3> inMiddle = glow({middleX, middleY, squareSide, squareSide});
+    ASSERT_GT(at(inMiddle, middleX - 8, middleY + squareSide / 2).g, 0);
+
+    for (const SquarePlace& place : squarePlaces) {
+        SCOPED_TRACE(place.name);
+        const int x0 = squareStart(place.across, width);
+        const int y0 = squareStart(place.up, height);
+        const std::vector<glm::ivec3> g = glow({x0, y0, squareSide, squareSide});
+        int differing = 0;
+        for (int dy = -glowReach; dy < squareSide + glowReach; ++dy)
+            for (int dx = -glowReach; dx < squareSide + glowReach; ++dx) {
+                const int x = x0 + dx;
+                const int y = y0 + dy;
+                if (x >= 0 && y >= 0 && x < width && y < height)
+                    differing += near(at(g, x, y), at(inMiddle, middleX + dx, middleY + dy)) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, SquareGlow, testing::ValuesIn(windowSizes));
 
 } // namespace
