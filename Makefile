@@ -12,8 +12,15 @@ else
 BUILD_DIR  ?= build
 endif
 
-# GL tests need a display; without one, ctest runs on a virtual one.
-ifeq ($(strip $(DISPLAY)),)
+# The suite runs in a network namespace of its own: every test that builds the
+# game's physics world connects to the debugger port 127.0.0.1:5425, and there
+# it meets no other program's listener (tests/support/own_network.py).
+OWN_NETWORK = python3 $(CURDIR)/tests/support/own_network.py
+
+# GL tests need a display that the suite's network reaches: a local one (":N",
+# through its socket under /tmp/.X11-unix); without one, ctest runs on a
+# virtual one.
+ifeq ($(filter :%,$(DISPLAY)),)
 ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 endif
 
@@ -45,9 +52,9 @@ play:
 # and UndefinedBehaviorSanitizer (the fuzz targets carry their own sanitizers).
 test: build
 ifeq ($(SANITIZE),1)
-	cd $(BUILD_DIR) && $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS) -LE fuzz
+	cd $(BUILD_DIR) && $(OWN_NETWORK) $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS) -LE fuzz
 else
-	cd $(BUILD_DIR) && $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && $(OWN_NETWORK) $(ON_DISPLAY) ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test SANITIZE=1
 endif
 

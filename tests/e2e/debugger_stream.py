@@ -3,12 +3,15 @@ a TCP listener on 127.0.0.1:5425, which the game connects to during its
 start-up and then sends one plain-text frame per physics step (the format is
 written down in physics/px/README.md).
 
-Every program that builds the game's physics world while the listener is up
-connects to it: other games, unit tests. Only the connection of the process
-being followed is kept, told by the socket's owner in /proc; every other one is
-closed at once, which changes nothing for that program. A test that listens
-holds the ctest resource lock `debugger_port`, so two listeners never compete
-for the port; one left by a test that just ended is waited for.
+Every program that builds the game's physics world in the listener's network
+connects to it. Each end-to-end entry runs in a network namespace of its own
+(tests/support/own_network.py), where that is the followed game alone; where
+the machine makes none, other games and unit tests connect as well, and the
+contact tests take turns on the port (the ctest resource lock debugger_port).
+Only the connection of the process being followed is kept, told by the
+socket's owner in /proc; every other one is closed at once, which changes
+nothing for that program. A port that something else holds fails the listener
+at once, with the holder's pid and command.
 """
 
 import errno
@@ -19,6 +22,7 @@ import time
 
 HOST = "127.0.0.1"
 PORT = 5425
+TCP_LISTEN = "0A"  # the state column of /proc/net/tcp
 
 
 class Frame:
@@ -61,7 +65,7 @@ def _parse_line(frame, line):
 
 
 def _socket_inode(local_port):
-    """The inode of this host's IPv4 TCP socket from 127.0.0.1:local_port to the listener."""
+    """The inode of this network's IPv4 TCP socket from 127.0.0.1:local_port to the listener."""
     wanted_local = "0100007F:%04X" % local_port
     wanted_remote = "0100007F:%04X" % PORT
     with open("/proc/net/tcp") as table:
@@ -73,38 +77,79 @@ def _socket_inode(local_port):
     return None
 
 
-def _owned_by(pid, inode):
-    target = "socket:[%s]" % inode
+def _sockets_of(pid):
+    """The inodes of the sockets that process `pid` holds; none when /proc hides them."""
     fds = "/proc/%d/fd" % pid
     try:
         names = os.listdir(fds)
     except OSError:
-        return False
+        return set()
+    inodes = set()
     for name in names:
         try:
-            if os.readlink(os.path.join(fds, name)) == target:
-                return True
+            target = os.readlink(os.path.join(fds, name))
         except OSError:
             continue
-    return False
+        if target.startswith("socket:["):
+            inodes.add(target[len("socket:["):-1])
+    return inodes
+
+
+def _listening_inodes(port):
+    """The inodes of this network's TCP sockets that listen on `port`, at any address."""
+    inodes = []
+    for path in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(path) as table:
+                rows = [row.split() for row in table][1:]
+        except FileNotFoundError:
+            continue  # no IPv6
+        inodes += [f[9] for f in rows if int(f[1].rsplit(":", 1)[1], 16) == port and f[3] == TCP_LISTEN]
+    return inodes
+
+
+def _command(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return f.read().rstrip(b"\0").replace(b"\0", b" ").decode(errors="replace")
+    except OSError:
+        return "?"
+
+
+def port_holders(port=PORT):
+    """What listens on TCP `port` in this network: "pid <n> (<command>)" for
+    each process that holds such a socket, and a plain mention of a socket whose
+    process /proc does not show (one of another user's)."""
+    inodes = _listening_inodes(port)
+    pids = {inode: [] for inode in inodes}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            for inode in _sockets_of(int(name)).intersection(inodes):
+                pids[inode].append(int(name))
+    holders = []
+    for inode in inodes:
+        holders += ["pid %d (%s)" % (pid, _command(pid)) for pid in sorted(pids[inode])] or \
+                   ["a socket of a process that /proc does not show"]
+    return holders
 
 
 class DebuggerStream:
     """Listens until closed; keeps the frames the followed process sends."""
 
-    def __init__(self, bind_timeout=120):
+    def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        deadline = time.monotonic() + bind_timeout
-        while True:
-            try:
-                self.listener.bind((HOST, PORT))
-                break
-            except OSError as error:
-                if error.errno != errno.EADDRINUSE or time.monotonic() > deadline:
-                    self.listener.close()
-                    raise
-                time.sleep(0.2)
+        try:
+            self.listener.bind((HOST, PORT))
+        except OSError as error:
+            self.listener.close()
+            if error.errno != errno.EADDRINUSE:
+                raise
+            holders = ", ".join(port_holders()) or "a socket that does not listen"
+            raise OSError(errno.EADDRINUSE, "%s:%d, the game's debugger port, is held by %s, so the stream "
+                          "cannot listen there; a network namespace of its own "
+                          "(tests/support/own_network.py) keeps a test apart from such programs"
+                          % (HOST, PORT, holders)) from None
         self.listener.listen(16)
         self.lock = threading.Lock()
         self.followed = threading.Event()
@@ -127,7 +172,7 @@ class DebuggerStream:
                 return
             self.followed.wait()
             inode = _socket_inode(port)
-            if inode is None or not _owned_by(self.pid, inode):
+            if inode is None or inode not in _sockets_of(self.pid):
                 self.refused += 1
                 connection.close()
                 continue

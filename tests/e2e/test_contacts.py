@@ -48,11 +48,9 @@ def touch_events(frames, actors, shape=None):
 class ContactsTest(unittest.TestCase):
     def setUp(self):
         self.display = Display()
+        self.addCleanup(self.display.close)
         self.stream = DebuggerStream()
-
-    def tearDown(self):
-        self.stream.close()
-        self.display.close()
+        self.addCleanup(self.stream.close)
 
     def start(self, name):
         game = Game(self.display, name, settings=SETTINGS)
