@@ -11,14 +11,12 @@
 // game library owns the ranks 1100-1199; ProcessWideOrder.cpp puts them between
 // the camera and the particle renderer).
 namespace gameRank {
-enum : int {
-    first = 1100,
-    octree = first,
-    bee,
-    staticEntities,
-    powerUpSpawnPoints,
-    last = powerUpSpawnPoints,
-};
+inline constexpr int first = 1100;
+inline constexpr int octree = first;
+inline constexpr int bee = octree + 1;
+inline constexpr int staticEntities = bee + 1;
+inline constexpr int powerUpSpawnPoints = staticEntities + 1;
+inline constexpr int last = powerUpSpawnPoints;
 } // namespace gameRank
 
 // The level-of-detail scenery; replaced by the configured tree at start-up

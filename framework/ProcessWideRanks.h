@@ -6,12 +6,10 @@
 // __attribute__((init_priority(rank))). The framework owns the ranks 1300-1399;
 // app/ProcessWideOrder.cpp puts the libraries' ranges in the program's order.
 namespace frameworkRank {
-enum : int {
-    first = 1300,
-    defaultShader = first,
-    defaultVertexShaderSource,
-    defaultFragmentShaderSource,
-    builtInShaderTable,
-    last = builtInShaderTable,
-};
+inline constexpr int first = 1300;
+inline constexpr int defaultShader = first;
+inline constexpr int defaultVertexShaderSource = defaultShader + 1;
+inline constexpr int defaultFragmentShaderSource = defaultVertexShaderSource + 1;
+inline constexpr int builtInShaderTable = defaultFragmentShaderSource + 1;
+inline constexpr int last = builtInShaderTable;
 } // namespace frameworkRank

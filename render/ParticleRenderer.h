@@ -51,6 +51,8 @@ public:
 // The game's one particle renderer, a process-wide object (the rendering
 // library owns the ranks 1200-1299).
 namespace renderRank {
-enum : int { first = 1200, particleRenderer = first, last = particleRenderer };
+inline constexpr int first = 1200;
+inline constexpr int particleRenderer = first;
+inline constexpr int last = particleRenderer;
 } // namespace renderRank
 extern ParticleRenderer particleRenderer;

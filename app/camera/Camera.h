@@ -38,6 +38,8 @@ public:
 // The game's one camera, the first of the program's process-wide objects to be
 // constructed (the camera library owns the ranks 1000-1099).
 namespace cameraRank {
-enum : int { first = 1000, gameCamera = first, last = gameCamera };
+inline constexpr int first = 1000;
+inline constexpr int gameCamera = first;
+inline constexpr int last = gameCamera;
 } // namespace cameraRank
 extern Camera gameCamera;
