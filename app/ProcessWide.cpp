@@ -24,11 +24,12 @@ std::vector<std::vector<int>> startPowerUpSpawnPoints()
 
 } // namespace
 
-Octtree octree __attribute__((init_priority(gameRank::octree)));
-std::shared_ptr<PhysxDynamicEntity> bee __attribute__((init_priority(gameRank::bee)));
-std::vector<std::shared_ptr<PhysxStaticEntity>> staticEntities __attribute__((init_priority(gameRank::staticEntities)));
+// Constructed in this order, and destroyed in the reverse order.
+Octtree octree __attribute__((init_priority(gameRank::first)));
+std::shared_ptr<PhysxDynamicEntity> bee __attribute__((init_priority(gameRank::first + 1)));
+std::vector<std::shared_ptr<PhysxStaticEntity>> staticEntities __attribute__((init_priority(gameRank::first + 2)));
 std::vector<std::vector<int>> powerUpSpawnPoints
-    __attribute__((init_priority(gameRank::powerUpSpawnPoints))) = startPowerUpSpawnPoints();
+    __attribute__((init_priority(gameRank::first + 3))) = startPowerUpSpawnPoints();
 
 void resetGameInputState()
 {

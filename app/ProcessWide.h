@@ -6,15 +6,11 @@
 // SceneObjects.h. Only the scene objects need an order of construction; the
 // input state is constant-initialised before any of them.
 
-// The scene objects' construction ranks: the game library owns 1100-1199, and
-// app/ProcessWideOrder.cpp puts them between the camera and the particle renderer.
+// The scene objects' construction ranks, given in ProcessWide.cpp in their
+// order from this range; app/ProcessWideOrder.cpp puts the range between the
+// camera's and the particle renderer's.
 namespace gameRank {
-inline constexpr int first = 1100;
-inline constexpr int octree = first;
-inline constexpr int bee = octree + 1;
-inline constexpr int staticEntities = bee + 1;
-inline constexpr int powerUpSpawnPoints = staticEntities + 1;
-inline constexpr int last = powerUpSpawnPoints;
+inline constexpr int first = 1100, last = 1199;
 } // namespace gameRank
 
 // For tests that run the game more than once in a process; neither makes a GL

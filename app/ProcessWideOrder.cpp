@@ -2,7 +2,8 @@
 // libraries, each defining its own in its ProcessWide.cpp, beside their reset.
 // C++ orders the construction of globals only within one source file, so each
 // library gives its objects init_priority ranks from a range of its own, and
-// this file puts the ranges in the program's order:
+// this file puts the ranges in the program's order (the assertions below: no
+// two ranges overlap, and each comes after the one before):
 //
 //   gameCamera                                   (app/camera)
 //   octree, bee, staticEntities, powerUpSpawnPoints (app)

@@ -27,12 +27,13 @@ GLuint demoVbo = 0;
 GLuint demoIbo = 0;
 std::uint32_t demoIndexCount = 0;
 
-std::unique_ptr<Shader> defaultShader __attribute__((init_priority(frameworkRank::defaultShader)));
-std::string defaultVertexShaderSource __attribute__((init_priority(frameworkRank::defaultVertexShaderSource))) =
+// Constructed in this order, and destroyed in the reverse order.
+std::unique_ptr<Shader> defaultShader __attribute__((init_priority(frameworkRank::first)));
+std::string defaultVertexShaderSource __attribute__((init_priority(frameworkRank::first + 1))) =
     startVertexShaderSource;
-std::string defaultFragmentShaderSource __attribute__((init_priority(frameworkRank::defaultFragmentShaderSource))) =
+std::string defaultFragmentShaderSource __attribute__((init_priority(frameworkRank::first + 2))) =
     startFragmentShaderSource;
-const BuiltInShaderTable builtInShaderTable __attribute__((init_priority(frameworkRank::builtInShaderTable)));
+const BuiltInShaderTable builtInShaderTable __attribute__((init_priority(frameworkRank::first + 3)));
 
 void resetFrameworkProcessWideState()
 {

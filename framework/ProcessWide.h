@@ -5,19 +5,14 @@
 // default source texts (Framework.h), and builtInShaderTable
 // (BuiltInShaderTable.h).
 //
-// Their order of construction before main; destruction runs in reverse after it
-// returns. C++ orders globals only within one source file, and the program's
-// live in several libraries, so each is defined with
-// __attribute__((init_priority(rank))). The framework owns the ranks 1300-1399;
-// app/ProcessWideOrder.cpp puts the libraries' ranges in the program's order.
-// The demo mesh's values are constant-initialised before all of them.
+// C++ orders globals only within one source file, and the program's live in
+// several libraries, so each is defined with __attribute__((init_priority(rank))),
+// its rank from its library's range: ProcessWide.cpp gives the framework's in
+// their order of construction before main (destruction runs in reverse after it
+// returns), and app/ProcessWideOrder.cpp puts the libraries' ranges in the
+// program's order. The demo mesh's values are constant-initialised before all.
 namespace frameworkRank {
-inline constexpr int first = 1300;
-inline constexpr int defaultShader = first;
-inline constexpr int defaultVertexShaderSource = defaultShader + 1;
-inline constexpr int defaultFragmentShaderSource = defaultVertexShaderSource + 1;
-inline constexpr int builtInShaderTable = defaultFragmentShaderSource + 1;
-inline constexpr int last = builtInShaderTable;
+inline constexpr int first = 1300, last = 1399;
 } // namespace frameworkRank
 
 // Everything as it is before main runs, for tests that run the framework more

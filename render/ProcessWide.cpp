@@ -15,7 +15,7 @@ float* particlePositionSize = nullptr;
 
 ResourceCache* resourceCache = nullptr;
 
-ParticleRenderer particleRenderer __attribute__((init_priority(renderRank::particleRenderer)));
+ParticleRenderer particleRenderer __attribute__((init_priority(renderRank::first)));
 
 void resetRenderProcessWideState()
 {

@@ -6,12 +6,10 @@
 // resource cache's instance (ResourceCache.h). Only particleRenderer needs an
 // order of construction; the others are constant-initialised before it.
 
-// particleRenderer's construction rank: the rendering library owns 1200-1299,
-// and app/ProcessWideOrder.cpp puts it after the game's scene objects.
+// particleRenderer's construction rank is the first of this range;
+// app/ProcessWideOrder.cpp puts the range after the game's scene objects.
 namespace renderRank {
-inline constexpr int first = 1200;
-inline constexpr int particleRenderer = first;
-inline constexpr int last = particleRenderer;
+inline constexpr int first = 1200, last = 1299;
 } // namespace renderRank
 
 // Everything as it is before main runs, for tests that run the game more than

@@ -2,7 +2,7 @@
 
 #include "Camera.h"
 
-Camera gameCamera __attribute__((init_priority(cameraRank::gameCamera)));
+Camera gameCamera __attribute__((init_priority(cameraRank::first)));
 
 void resetCameraProcessWideState()
 {

@@ -40,12 +40,13 @@ bool isWritableSection(const std::string& section)
     return false;
 }
 
-// Objects that every user of the language or of a sanitizer gets, none of them
-// the program's state.
+// Objects that every user of the language and its library gets (exception
+// handling's references, iostream's initialiser, the library templates' own
+// statics), and AddressSanitizer's one-definition marker beside each global;
+// none of them the program's state.
 bool isToolchainObject(const std::string& name)
 {
-    for (const char* prefix : {"DW.ref.", "std::", "__gnu_cxx::", "__asan", "___asan", "__odr_asan", "__ubsan",
-                               "__sancov", "__llvm"}) {
+    for (const char* prefix : {"DW.ref.", "std::", "__gnu_cxx::", "__odr_asan."}) {
         if (startsWith(name, prefix))
             return true;
     }

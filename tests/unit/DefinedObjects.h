@@ -9,7 +9,7 @@
 // (.bss, .data and .tbss/.tdata sections, relocated read-only data excluded).
 // Left out are what the compiler and the standard library add to every object
 // that uses them: exception-handling references, the standard library's own
-// objects and sanitizer bookkeeping.
+// objects and AddressSanitizer's markers.
 struct DefinedObject {
     std::string objectFile;  // the archive member or object file, e.g. "Input.cpp.o"
     std::string name;        // see normalisedSymbolName

@@ -40,6 +40,9 @@ enum class Kind {
     Reset,     // its library's reset, beside its definition in that library's ProcessWide.cpp
     Constant,  // const: built once, before main or on first use, and never written
     Kept,      // never reset, by design (the note says why)
+    // a third-party header's file-local constant, in every file that includes
+    // it; the optimiser drops it where it is unused, so a build may have none
+    Header,
 };
 
 struct KnownObject {
@@ -131,6 +134,11 @@ KnownObject kept(std::string library, std::string name, std::string note)
     return {std::move(library), std::move(name), Kind::Kept, false, {}, {}, std::move(note)};
 }
 
+KnownObject header(std::string library, std::string name, std::string note)
+{
+    return {std::move(library), std::move(name), Kind::Header, false, {}, {}, std::move(note)};
+}
+
 // Every object with static storage that the game's libraries define in
 // writable memory. A new one belongs here, with its start value, once its
 // library's reset puts it back; EveryObjectTheLibrariesDefineIsKnown fails
@@ -219,6 +227,7 @@ const std::vector<KnownObject>& knownObjects()
         kept("px", "physx::detail::(anonymous namespace)::registry",
              "owns the physics worlds, whose objects are never released while the process runs: the tests of a "
              "process share one world (testWorld), which a reset must leave whole"),
+        header("px", "btInfinityMask", "Bullet's btScalar.h: the bits of infinity, read only"),
     };
     return objects;
 }
@@ -303,6 +312,8 @@ TEST(ProcessWideObjects, EveryObjectTheLibrariesDefineIsKnown)
         }
     }
     for (const KnownObject& object : knownObjects()) {
+        if (object.kind == Kind::Header)
+            continue;
         EXPECT_TRUE(found.count({object.library, object.name}))
             << "knownObjects lists `" << object.name << "` of " << object.library
             << ", which that library no longer defines: take it out of the list.";
