@@ -4,7 +4,8 @@
 // case starts as the game does, whatever an earlier case of the same process
 // changed. Each library resets its own objects beside their definitions (its
 // ProcessWide.h says what); these only call those resets. Neither makes a GL
-// call, unless the framework's default program is still held.
+// call, except that resetProcessWideState releases the framework's default
+// program if destroyFramework has not (the context must then be current).
 
 // The input state: the game's (every key up, speedFactor 1, showHud and
 // backFaceCulling on, wireframe off, zoom 15, the left button up) and useLod
