@@ -4,6 +4,11 @@
 
 SANITIZE ?= 0
 JOBS     ?= $(shell nproc)
+# WERROR=1 (CI: .ci/run) turns every compiler warning of the project's own code
+# into an error, in every build that make test makes; it is given on each
+# configure, so a build folder that CI configured builds without it afterwards.
+WERROR   ?= 0
+WERROR_ARG = -DPOLLENWING_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
 ifeq ($(SANITIZE),1)
 BUILD_DIR  ?= build-sanitize
@@ -24,7 +29,7 @@ ifeq ($(filter :%,$(DISPLAY)),)
 ON_DISPLAY = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 endif
 
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_ARG) $(CMAKE_ARGS)
 
 .PHONY: all deps configure build play test bench clean
 
@@ -66,7 +71,7 @@ endif
 # a fixed earlier revision, and how the two sets' pictures differ (kept in
 # build-release/look; tools/bench.py). It only reports: no figure fails it.
 bench: deps
-	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release $(WERROR_ARG) > /dev/null
 	@echo "Building the benchmarks and the game in build-release ..."
 	@cmake --build build-release -j $(JOBS) --target benchmarks pollenwing game_font > build-release/bench-build.log 2>&1 \
 	  || { cat build-release/bench-build.log; exit 1; }

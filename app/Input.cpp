@@ -14,14 +14,6 @@
 #include <cmath>
 #include <limits>
 
-bool keys[keyCount] = {};
-float speedFactor = 1.0f;
-bool showHud = true;
-bool backFaceCulling = true;
-bool wireframe = false;
-float zoom = 15.0f;
-bool leftMouseDown = false;
-
 namespace {
 
 bool isRecordedKey(int key)

@@ -6,8 +6,9 @@ struct GLFWwindow;
 
 // The player's input: three GLFW callbacks record it, and the frame body asks
 // for the pollinate key and moves the bee with moveBee once a frame. Everything
-// here runs on the frame loop's thread, between physics steps. The L key's
-// level-of-detail switch, useLod, lives beside the octree that reads it.
+// here runs on the frame loop's thread, between physics steps. The state below
+// is defined in ProcessWide.cpp, beside its reset. The L key's level-of-detail
+// switch, useLod, lives beside the octree that reads it.
 
 // Held keys by GLFW key code; only codes 1 to 511 are recorded.
 inline constexpr int keyCount = 512;

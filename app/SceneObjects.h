@@ -7,19 +7,8 @@
 #include <memory>
 #include <vector>
 
-// The game's process-wide scene objects, in their order of construction (the
-// game library owns the ranks 1100-1199; ProcessWideOrder.cpp puts them between
-// the camera and the particle renderer).
-namespace gameRank {
-enum : int {
-    first = 1100,
-    octree = first,
-    bee,
-    staticEntities,
-    powerUpSpawnPoints,
-    last = powerUpSpawnPoints,
-};
-} // namespace gameRank
+// The game's process-wide scene objects, in their order of construction
+// (defined in ProcessWide.cpp, beside their reset).
 
 // The level-of-detail scenery; replaced by the configured tree at start-up
 // before anything is inserted.

@@ -1,9 +1,6 @@
 #include "BuiltInShaderTable.h"
 
 #include "BuiltInShaderSources.h"
-#include "ProcessWideRanks.h"
-
-const BuiltInShaderTable builtInShaderTable __attribute__((init_priority(frameworkRank::builtInShaderTable)));
 
 BuiltInShaderTable::BuiltInShaderTable()
 {

@@ -17,5 +17,6 @@ public:
     std::unordered_map<std::string, std::pair<std::string, std::string>> shaders;
 };
 
-// The one table, built before main and unchanged until the process ends.
+// The one table, built before main and unchanged until the process ends
+// (defined in ProcessWide.cpp).
 extern const BuiltInShaderTable builtInShaderTable;

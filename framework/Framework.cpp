@@ -1,7 +1,6 @@
 #include "Framework.h"
 
 #include "DemoMeshPoints.h"
-#include "ProcessWideRanks.h"
 
 #include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
@@ -9,28 +8,6 @@
 #include <iostream>
 #include <iterator>
 #include <vector>
-
-std::unique_ptr<Shader> defaultShader __attribute__((init_priority(frameworkRank::defaultShader)));
-
-GLuint demoVao = 0;
-GLuint demoVbo = 0;
-GLuint demoIbo = 0;
-std::uint32_t demoIndexCount = 0;
-
-std::string defaultVertexShaderSource __attribute__((init_priority(frameworkRank::defaultVertexShaderSource))) =
-    "#version 330 core\n"
-    "layout(location = 0) in vec3 position;\n"
-    "void main() {\n"
-    "\tgl_Position = vec4(position.xy, -position.z, 1);\n"
-    "}";
-
-std::string defaultFragmentShaderSource __attribute__((init_priority(frameworkRank::defaultFragmentShaderSource))) =
-    "#version 330 core \n"
-    "uniform vec3 fragColor = vec3(1, 0, 0); \n"
-    "out vec4 color; \n"
-    "void main() {  \n"
-    "\tcolor = vec4(fragColor, 1); \n"
-    "}";
 
 bool initFramework()
 {

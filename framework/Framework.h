@@ -9,7 +9,8 @@
 #include <string>
 
 // The graphics framework's start-up check, default program and demo mesh. All of
-// it runs on the thread whose GL context is current.
+// it runs on the thread whose GL context is current. The globals below are
+// defined in ProcessWide.cpp, beside their reset.
 
 // The default program: empty until initFramework finds no program current;
 // emptied by destroyFramework.

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string shaderFolder = "assets/shader/";
+constexpr char shaderFolder[] = "assets/shader/";
 
 // Every failure of a stage or of the link ends here, after its message. The
 // standard exit runs the exit-time clean-ups of the globals.

@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-bool useLod = true;
-
 Octtree::Octtree() : Octtree(glm::vec3(0.0f), glm::vec3(0.0f), 0, 0.0f, 0.0f) {}
 
 Octtree::Octtree(glm::vec3 center, glm::vec3 halfSize, unsigned capacity, float lodNear, float lodFar)

@@ -11,7 +11,7 @@ struct DirectionalLight;
 
 // The level-of-detail switch: while it is on, Octtree::draw draws each object's
 // level in use, while it is off their level 0. Process-wide, initially on; the
-// key callback toggles it (L).
+// key callback toggles it (L). Defined in ProcessWide.cpp.
 extern bool useLod;
 
 // One cell of the octree and, through its children, the subtree below it. A

@@ -11,8 +11,6 @@
 
 #include <cassert>
 
-ParticleRenderer particleRenderer __attribute__((init_priority(renderRank::particleRenderer)));
-
 namespace {
 
 constexpr GLsizeiptr bytesPerInstance = 4 * sizeof(float);

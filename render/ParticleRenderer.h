@@ -48,9 +48,6 @@ public:
     GLuint vao = 0;
 };
 
-// The game's one particle renderer, a process-wide object (the rendering
-// library owns the ranks 1200-1299).
-namespace renderRank {
-enum : int { first = 1200, particleRenderer = first, last = particleRenderer };
-} // namespace renderRank
+// The game's one particle renderer, a process-wide object (defined in
+// ProcessWide.cpp, beside its reset).
 extern ParticleRenderer particleRenderer;

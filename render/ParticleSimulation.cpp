@@ -11,11 +11,6 @@
 #include <new>
 #include <random>
 
-int maxParticles = 0;
-Particle* particlePool = nullptr;
-int lastUsedParticle = 0;
-float* particlePositionSize = nullptr;
-
 namespace {
 
 constexpr double pi = 3.141592653589793;

@@ -4,7 +4,8 @@
 
 // The particle fountain, simulated on the CPU over the process-wide pool below:
 // bursts from (0, 3, -22), half of the ground gravity, distances to gameCamera's
-// eye. Only the thread that owns the GL context runs it.
+// eye. Only the thread that owns the GL context runs it. The pool is defined in
+// ProcessWide.cpp, beside its reset.
 //
 // Each frame while the game runs: spawnParticles(dt); n = updateParticles(dt);
 // sortParticles(); then particleRenderer.upload(particlePositionSize, n) and

@@ -6,8 +6,6 @@
 
 #include <cassert>
 
-ResourceCache* resourceCache = nullptr;
-
 namespace {
 
 // Drops the map's references one by one in key order (a plain clear() frees

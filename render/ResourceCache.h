@@ -40,5 +40,6 @@ private:
     std::map<std::string, std::shared_ptr<ShaderNew>> shaders;
 };
 
-// The process-wide instance; owned through create() and destroy().
+// The process-wide instance; owned through create() and destroy() (defined in
+// ProcessWide.cpp).
 extern ResourceCache* resourceCache;

@@ -4,8 +4,6 @@
 
 #include <iostream>
 
-int textureCount = 0;
-
 Texture::Texture(std::string path)
 {
     const DDSImage image = loadDDS(path.c_str());

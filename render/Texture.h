@@ -5,7 +5,7 @@
 #include <string>
 
 // The number of textures created so far; it also picks the texture unit that is
-// active while the next one is created.
+// active while the next one is created. Process-wide (defined in ProcessWide.cpp).
 extern int textureCount;
 
 // One GL 2D texture made from the top level of a DXT1/DXT3/DXT5 DDS file, with

@@ -4,8 +4,6 @@
 
 #include <limits>
 
-Camera gameCamera __attribute__((init_priority(cameraRank::gameCamera)));
-
 namespace {
 
 const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);

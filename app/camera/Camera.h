@@ -35,9 +35,5 @@ public:
     glm::vec3 right;
 };
 
-// The game's one camera, the first of the program's process-wide objects to be
-// constructed (the camera library owns the ranks 1000-1099).
-namespace cameraRank {
-enum : int { first = 1000, gameCamera = first, last = gameCamera };
-} // namespace cameraRank
+// The game's one camera, a process-wide object (defined in ProcessWide.cpp).
 extern Camera gameCamera;

@@ -1,6 +1,7 @@
 #include "tests/support/GlTest.h"
 
 #include "framework/Framework.h"
+#include "framework/ProcessWide.h"
 
 #include <algorithm>
 #include <string>
@@ -214,6 +215,31 @@ TEST_F(FrameworkTest, VersionIsTheSameBeforeAndAfterStartUp)
     EXPECT_EQ(getFrameworkVersion(), banner);
     destroyFramework();
     EXPECT_EQ(getFrameworkVersion(), banner);
+}
+
+// The reset, with the context current, releases the default program as
+// destroyFramework does; the demo mesh's names are forgotten, its GL objects
+// stay the context's.
+TEST_F(FrameworkTest, ResetReleasesTheDefaultProgramAndForgetsTheDemoMesh)
+{
+    const StartUp attempt = startUp();
+    ASSERT_TRUE(attempt.ready);
+    ASSERT_NE(defaultShader, nullptr);
+    const GLuint program = defaultShader->getProgram();
+
+    resetFrameworkProcessWideState();
+    EXPECT_EQ(defaultShader, nullptr);
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_FALSE(glIsProgram(program));
+    EXPECT_EQ(demoVao + demoVbo + demoIbo + demoIndexCount, 0u);
+    EXPECT_TRUE(glIsVertexArray(attempt.vao));
+    EXPECT_TRUE(glIsBuffer(attempt.vbo));
+    EXPECT_TRUE(glIsBuffer(attempt.ibo));
+
+    demoVao = attempt.vao;
+    demoVbo = attempt.vbo;
+    demoIbo = attempt.ibo;
+    destroyFramework();
 }
 
 } // namespace
