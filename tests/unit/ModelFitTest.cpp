@@ -3,9 +3,9 @@
 // shapes are the scene objects' own (physics/StaticEntityShapes.h), in each
 // actor's space.
 #include "physics/StaticEntityShapes.h"
+#include "render/ModelImport.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr unsigned importFlags =
-    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs;
 constexpr float slack = 0.02f; // the files' four decimals, and then some
 
 struct Model {
@@ -48,13 +46,11 @@ struct Model {
 Model load(const std::string& file)
 {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile("assets/models/" + file, importFlags);
+    const aiScene* scene = importModel(importer, "assets/models/" + file);
     Model model;
-    EXPECT_TRUE(scene && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) && scene->mRootNode)
-        << file << ": " << importer.GetErrorString();
+    EXPECT_NE(scene, nullptr) << file << ": " << importer.GetErrorString();
     if (!scene)
         return model;
-    importer.ApplyPostProcessing(aiProcess_GenNormals);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         const aiMesh* mesh = scene->mMeshes[m];
         EXPECT_TRUE(mesh->HasNormals() && mesh->HasTextureCoords(0)) << file << ": " << mesh->mName.C_Str();
@@ -451,8 +447,8 @@ TEST(ModelFit, FacesImportAsTheTrianglesFannedFromTheirFirstCorner)
         }
         std::vector<glm::vec3> imported;
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(entry.path().string(), importFlags);
-        ASSERT_TRUE(scene) << file;
+        const aiScene* scene = importModel(importer, entry.path().string());
+        ASSERT_NE(scene, nullptr) << file << ": " << importer.GetErrorString();
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
             const aiMesh* mesh = scene->mMeshes[m];
             for (unsigned f = 0; f < mesh->mNumFaces; ++f)
