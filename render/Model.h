@@ -15,9 +15,9 @@ struct aiNode;
 struct aiScene;
 
 // The meshes of one model file, imported through Assimp in the constructor
-// (importModel, ModelImport.h; a current context needed) and all drawn with one shared material. Sole owner of
-// its meshes, so never copied; released while a context is current or after it
-// has gone (its meshes then make no GL call).
+// (importModel; a current context needed) and all drawn with one shared
+// material. Sole owner of its meshes, so never copied; released while a context
+// is current or after it has gone (its meshes then make no GL call).
 class Model {
 public:
     // A file that importModel finds unusable (no scene, an incomplete one, no
