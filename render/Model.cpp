@@ -2,10 +2,10 @@
 
 #include "BaseMaterial.h"
 #include "Mesh.h"
+#include "ModelImport.h"
 #include "ShaderNew.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <cstdlib>
@@ -50,13 +50,11 @@ void Model::loadModel(const std::string& path)
     // The scene belongs to the importer and goes with it, after every mesh has
     // been copied out.
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
+    const aiScene* scene = importModel(importer, path);
+    if (!scene) {
         std::cerr << importer.GetErrorString() << std::endl;
         std::exit(1);
     }
-    importer.ApplyPostProcessing(aiProcess_GenNormals);
     directory = path.substr(0, path.find_last_of('/'));
     processNode(scene->mRootNode, scene);
 }

@@ -14,14 +14,15 @@ struct aiMesh;
 struct aiNode;
 struct aiScene;
 
-// The meshes of one model file, imported through Assimp in the constructor (a
-// current context needed) and all drawn with one shared material. Sole owner of
-// its meshes, so never copied; released while a context is current or after it
-// has gone (its meshes then make no GL call).
+// The meshes of one model file, imported through Assimp in the constructor
+// (importModel; a current context needed) and all drawn with one shared
+// material. Sole owner of its meshes, so never copied; released while a context
+// is current or after it has gone (its meshes then make no GL call).
 class Model {
 public:
-    // An unusable file (no scene, an incomplete one, no root node) writes
-    // Assimp's error text on standard error and ends the process with status 1.
+    // A file that importModel finds unusable (no scene, an incomplete one, no
+    // root node) writes Assimp's error text and a line end on standard error and
+    // ends the process with status 1.
     // A mesh whose GL names cannot be made throws out of the constructor.
     Model(const std::string& path, std::shared_ptr<BaseMaterial> material);
     ~Model();

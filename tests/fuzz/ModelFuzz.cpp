@@ -1,10 +1,9 @@
 #include "MeshStandIn.h"
 
 #include "render/Model.h"
+#include "render/ModelImport.h"
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 
 #include <unistd.h>
 
@@ -47,14 +46,12 @@ private:
     std::string path;
 };
 
-// Whether Model would accept the file: a file it refuses ends the process,
-// which the end-to-end tests cover.
+// Whether Model would accept the file, imported as Model imports it: a file it
+// refuses ends the process, which the end-to-end tests cover.
 bool importable(const std::string& path)
 {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
-    return scene && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) && scene->mRootNode;
+    return importModel(importer, path) != nullptr;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "physics/PhysxDynamicEntity.h"
 #include "physics/PhysxStaticEntity.h"
 #include "physics/PhysxSystem.h"
+#include "physics/StaticEntityShapes.h"
 #include "physics/px/PxPhysicsAPI.h"
 #include "render/BaseMaterial.h"
 #include "render/CelShadedMaterial.h"
@@ -409,7 +410,10 @@ TEST_F(GameStartUp, TheBeeFlownIntoAFlowersHeadIsAskedToPollinate)
     // the head, beyond the contact distance (1.6) of the plate below it.
     PhysxStaticEntity& flower = object(firstFlower + 3 * 16);
     ASSERT_EQ(flower.getPosition(), glm::vec3(95, 0, -40));
-    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(102, 11.5f, -40)));
+    // The head stands upright: its top is its radius above the end of its axis.
+    const staticShapes::Shape& head = staticShapes::flowerHead;
+    const float headTop = float(head.position.y + head.halfHeight() + head.radius());
+    bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(102, headTop + 0.5f, -40)));
     gameCamera.yaw = -90.0f;
     gameCamera.update(0.0, 0.0, zoom, false, bee->getPosition());
     game->physics().callback.lastContactActor = nullptr;

@@ -1,5 +1,6 @@
 #include "BeeFlight.h"
 
+#include "physics/StaticEntityShapes.h"
 #include "physics/StaticEntityType.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,13 @@ const std::vector<PxVec3> edges = {PxVec3(0.70710678f, 0, 0.70710678f), PxVec3(-
 // Floating, so that the ground stays out of reach.
 const PxVec3 aloft(0.0f, 40.0f, 0.0f);
 
+// Heights from the upright flower head's centre: the top of its straight
+// side, and the plate's top, on which it stands.
+const staticShapes::Shape& head = staticShapes::flowerHead;
+const staticShapes::Shape& plate = staticShapes::flowerPlate;
+const float headSideTop = float(head.halfHeight());
+const float plateTop = float(plate.position.y + plate.size.y - head.position.y);
+
 const std::vector<Target>& targets()
 {
     const std::vector<Placed> stumpAloft = {{StaticEntityType::Stump, aloft}};
@@ -94,11 +102,11 @@ const std::vector<Target>& targets()
         {"PowerUpTop", powerUpAloft, "powerUp 0", PxVec3(), {up}, 0.0f, nullptr},
         {"PowerUpBottom", powerUpAloft, "powerUp 0", PxVec3(), {-up}, 0.0f, nullptr},
         // A flower's head from the side, above its plate, and from above.
-        {"FlowerHead", flower, "flower 2", PxVec3(0.0f, 1.5f, 0.0f), faces, 0.0f, nullptr},
+        {"FlowerHead", flower, "flower 2", PxVec3(0.0f, headSideTop, 0.0f), faces, 0.0f, nullptr},
         {"FlowerHeadTop", flower, "flower 2", PxVec3(), {up}, 0.0f, nullptr},
         // Corners: the stump's face on the lawn, a flower's head on its plate.
         {"CornerStumpGround", stump, "stump 0", PxVec3(), faces, 1.0f, "ground"},
-        {"CornerHeadPlate", flower, "flower 2", PxVec3(0.0f, -0.2f, 0.0f), faces, 1.0f, "flower 1"},
+        {"CornerHeadPlate", flower, "flower 2", PxVec3(0.0f, plateTop, 0.0f), faces, 1.0f, "flower 1"},
     };
     return all;
 }

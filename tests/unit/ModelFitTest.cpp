@@ -1,8 +1,11 @@
 // Every model imports as the game imports it and sits on the collision shapes
 // of its scene object, so what the player sees is what the bee touches. The
-// shapes below are the scene objects' own, in each actor's space.
+// shapes are the scene objects' own (physics/StaticEntityShapes.h), in each
+// actor's space.
+#include "physics/StaticEntityShapes.h"
+#include "render/ModelImport.h"
+
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -18,8 +21,6 @@
 
 namespace {
 
-constexpr unsigned importFlags =
-    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs;
 constexpr float slack = 0.02f; // the files' four decimals, and then some
 
 struct Model {
@@ -45,13 +46,11 @@ struct Model {
 Model load(const std::string& file)
 {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile("assets/models/" + file, importFlags);
+    const aiScene* scene = importModel(importer, "assets/models/" + file);
     Model model;
-    EXPECT_TRUE(scene && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) && scene->mRootNode)
-        << file << ": " << importer.GetErrorString();
+    EXPECT_NE(scene, nullptr) << file << ": " << importer.GetErrorString();
     if (!scene)
         return model;
-    importer.ApplyPostProcessing(aiProcess_GenNormals);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         const aiMesh* mesh = scene->mMeshes[m];
         EXPECT_TRUE(mesh->HasNormals() && mesh->HasTextureCoords(0)) << file << ": " << mesh->mName.C_Str();
@@ -99,11 +98,74 @@ float segmentDistance(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b
     return glm::distance(p, a + ab * t);
 }
 
-const Box treeBoxes[] = {{{-3, 5, 0}, {1, 5, 1}, 0.663225f},
-                         {{-5, 13, 0}, {1, 5, 1}, 0.05f},
-                         {{4.5f, 5, 0}, {1, 8, 1}, -0.360305f},
-                         {{10, 15, -1}, {1, 5, 1}, -0.463225f}};
-const Sphere treeCrowns[] = {{{-8, 26, 0}, 8}, {{-15, 23, -4}, 6}, {{3, 36, 1}, 3.4f}, {{15, 30, -2}, 7}};
+// A capsule given by the ends of its axis and its radius.
+struct Capsule {
+    glm::vec3 a;
+    glm::vec3 b;
+    float radius;
+    bool holds(const glm::vec3& p, float tolerance = slack) const
+    {
+        return segmentDistance(p, a, b) <= radius + tolerance;
+    }
+};
+
+// The game's shapes, in floats as the game builds them.
+glm::vec3 vec(const staticShapes::Vector& v)
+{
+    return {float(v.x), float(v.y), float(v.z)};
+}
+
+Box boxOf(const staticShapes::Shape& shape)
+{
+    EXPECT_EQ(shape.geometry, staticShapes::Geometry::Box);
+    return {vec(shape.position), vec(shape.size), float(shape.zTurn)};
+}
+
+Sphere sphereOf(const staticShapes::Shape& shape)
+{
+    EXPECT_EQ(shape.geometry, staticShapes::Geometry::Sphere);
+    return {vec(shape.position), float(shape.radius())};
+}
+
+// A capsule's axis is its local x, turned about z with the shape.
+Capsule capsuleOf(const staticShapes::Shape& shape)
+{
+    EXPECT_EQ(shape.geometry, staticShapes::Geometry::Capsule);
+    const float turn = float(shape.zTurn);
+    const glm::vec3 half = float(shape.halfHeight()) * glm::vec3(std::cos(turn), std::sin(turn), 0.0f);
+    return {vec(shape.position) - half, vec(shape.position) + half, float(shape.radius())};
+}
+
+// The lowest and the highest corner of a box shape that does not turn.
+glm::vec3 lowCorner(const staticShapes::Shape& box)
+{
+    EXPECT_EQ(box.zTurn, 0.0);
+    const staticShapes::Vector& c = box.position;
+    return {float(c.x - box.size.x), float(c.y - box.size.y), float(c.z - box.size.z)};
+}
+
+glm::vec3 highCorner(const staticShapes::Shape& box)
+{
+    EXPECT_EQ(box.zTurn, 0.0);
+    const staticShapes::Vector& c = box.position;
+    return {float(c.x + box.size.x), float(c.y + box.size.y), float(c.z + box.size.z)};
+}
+
+std::vector<Box> treeBoxes()
+{
+    std::vector<Box> boxes;
+    for (const staticShapes::Shape& limb : staticShapes::treeLimbs)
+        boxes.push_back(boxOf(limb));
+    return boxes;
+}
+
+std::vector<Sphere> treeCrowns()
+{
+    std::vector<Sphere> spheres;
+    for (const staticShapes::Shape& crown : staticShapes::treeCrowns)
+        spheres.push_back(sphereOf(crown));
+    return spheres;
+}
 
 glm::vec3 lowest(const std::vector<glm::vec3>& points)
 {
@@ -126,23 +188,27 @@ class TreeFit : public testing::TestWithParam<const char*> {};
 TEST_P(TreeFit, CrownsFillTheirSpheres)
 {
     const Model tree = load(GetParam());
-    std::vector<float> reach(4, 0.0f);
+    const std::vector<Sphere> crowns = treeCrowns();
+    ASSERT_EQ(crowns.size(), 4u);
+    std::vector<float> reach(crowns.size(), 0.0f);
     for (const glm::vec3& p : tree.part("crowns")) {
         bool inside = false;
-        for (int i = 0; i < 4; ++i)
-            if (treeCrowns[i].holds(p)) {
+        for (std::size_t i = 0; i < crowns.size(); ++i)
+            if (crowns[i].holds(p)) {
                 inside = true;
-                reach[i] = std::max(reach[i], glm::distance(p, treeCrowns[i].centre) / treeCrowns[i].radius);
+                reach[i] = std::max(reach[i], glm::distance(p, crowns[i].centre) / crowns[i].radius);
             }
         EXPECT_TRUE(inside) << "crown vertex outside every crown sphere at " << p.x << ", " << p.y << ", " << p.z;
     }
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < crowns.size(); ++i)
         EXPECT_GT(reach[i], 0.95f) << "crown " << i << " does not reach its sphere's surface";
 }
 
 TEST_P(TreeFit, TrunksStandInTheirBoxes)
 {
     const Model tree = load(GetParam());
+    const std::vector<Box> boxes = treeBoxes();
+    const std::vector<Sphere> crowns = treeCrowns();
     // Where a trunk bends from one box into the next, or leaves a box's end for
     // the crown above it, it strays a little; near the ground the two trunks
     // meet in one root.
@@ -150,18 +216,18 @@ TEST_P(TreeFit, TrunksStandInTheirBoxes)
         if (p.y < 1.5f)
             continue;
         bool inside = false;
-        for (const Box& b : treeBoxes)
+        for (const Box& b : boxes)
             inside = inside || b.holds(p, 0.75f);
-        for (const Sphere& s : treeCrowns)
+        for (const Sphere& s : crowns)
             inside = inside || s.holds(p);
         EXPECT_TRUE(inside) << "trunk vertex outside the tree's shapes at " << p.x << ", " << p.y << ", " << p.z;
     }
     // The twigs carry the crowns that no box reaches, across short gaps.
     for (const glm::vec3& p : tree.part("twigs")) {
         float nearest = 1e9f;
-        for (const Box& b : treeBoxes)
+        for (const Box& b : boxes)
             nearest = std::min(nearest, b.distance(p));
-        for (const Sphere& s : treeCrowns)
+        for (const Sphere& s : crowns)
             nearest = std::min(nearest, s.distance(p));
         EXPECT_LT(nearest, 2.5f) << "twig vertex far from the tree's shapes at " << p.x << ", " << p.y << ", " << p.z;
     }
@@ -175,37 +241,50 @@ std::string levelName(const testing::TestParamInfo<const char*>& info)
 INSTANTIATE_TEST_SUITE_P(Levels, TreeFit, testing::Values("Lowpoly_tree_sample.obj", "Lowpoly_tree_sample2.obj"),
                          levelName);
 
-// Flowers: stem box (0.5, 8, 0.5) at the origin, plate (3.5, 0.2, 3.5) at
-// height 8.1, head capsule upright from 6 to 11 with radius 1.
+// Flowers: the stem stands in its box out of the ground and up into the head,
+// the petals lie on the plate and the blossom fills the upright head capsule.
 class FlowerFit : public testing::TestWithParam<const char*> {};
 
 TEST_P(FlowerFit, PartsSitOnTheirShapes)
 {
     const Model flower = load(GetParam());
+    const Box stem = boxOf(staticShapes::flowerStem), plate = boxOf(staticShapes::flowerPlate);
+    const Capsule head = capsuleOf(staticShapes::flowerHead);
+    const float headBottom = std::min(head.a.y, head.b.y) - head.radius;
+    const float headTop = std::max(head.a.y, head.b.y) + head.radius;
     for (const glm::vec3& p : flower.part("stem"))
-        EXPECT_TRUE((Box{{0, 0, 0}, {0.5f, 8, 0.5f}}.holds(p)));
+        EXPECT_TRUE(stem.holds(p));
     for (const glm::vec3& p : flower.part("petals"))
-        EXPECT_TRUE((Box{{0, 8.1f, 0}, {3.5f, 0.2f, 3.5f}}.holds(p)));
+        EXPECT_TRUE(plate.holds(p));
     for (const glm::vec3& p : flower.part("blossom"))
-        EXPECT_LE(segmentDistance(p, {0, 7, 0}, {0, 10, 0}), 1.0f + slack);
+        EXPECT_TRUE(head.holds(p));
 
-    EXPECT_GT(highest(flower.part("stem")).y, 6.0f);
+    EXPECT_GT(highest(flower.part("stem")).y, headBottom);
     EXPECT_LT(lowest(flower.part("stem")).y, 0.0f) << "the stem must come out of the ground";
+    // The petals spread nearly to the plate's edges.
     const glm::vec3 petalsLo = lowest(flower.part("petals")), petalsHi = highest(flower.part("petals"));
-    EXPECT_GT(std::min(-petalsLo.x, petalsHi.x), 3.0f);
-    EXPECT_GT(std::min(-petalsLo.z, petalsHi.z), 3.0f);
-    EXPECT_GT(highest(flower.part("blossom")).y, 10.5f);
-    EXPECT_LT(lowest(flower.part("blossom")).y, 6.5f);
+    const glm::vec3 plateLow = lowCorner(staticShapes::flowerPlate), plateHigh = highCorner(staticShapes::flowerPlate);
+    EXPECT_LT(petalsLo.x, plateLow.x + 0.5f);
+    EXPECT_GT(petalsHi.x, plateHigh.x - 0.5f);
+    EXPECT_LT(petalsLo.z, plateLow.z + 0.5f);
+    EXPECT_GT(petalsHi.z, plateHigh.z - 0.5f);
+    EXPECT_GT(highest(flower.part("blossom")).y, headTop - 0.5f);
+    EXPECT_LT(lowest(flower.part("blossom")).y, headBottom + 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FlowerFit, testing::Values("Flower_Test.obj", "Flower_Test_LOD1.obj"), levelName);
 
+// The leaves stay below the plate, within its width, above the ground and
+// below the stem box's top.
 TEST(FlowerFit, LeavesStayUnderTheHead)
 {
     const Model flower = load("Flower_Test.obj");
+    const Box plate = boxOf(staticShapes::flowerPlate);
+    const float stemTop = highCorner(staticShapes::flowerStem).y;
+    const Box underPlate{{plate.centre.x, stemTop / 2.0f, plate.centre.z}, {plate.half.x, stemTop / 2.0f, plate.half.z}};
     for (const glm::vec3& p : flower.part("leaves")) {
-        EXPECT_LT(p.y, 7.9f);
-        EXPECT_TRUE((Box{{0, 4, 0}, {3.5f, 4, 3.5f}}.holds(p)));
+        EXPECT_LT(p.y, lowCorner(staticShapes::flowerPlate).y);
+        EXPECT_TRUE(underPlate.holds(p));
     }
 }
 
@@ -234,30 +313,36 @@ TEST(ModelFit, BeeFillsItsCapsuleHeadFirst)
 TEST(ModelFit, StumpFillsItsBox)
 {
     const std::vector<glm::vec3> points = load("treeStump.obj").all();
-    const Box box{{0, 0, 0}, {3.5f, 3.7f, 3.5f}};
+    const Box box = boxOf(staticShapes::stump);
     for (const glm::vec3& p : points)
         EXPECT_TRUE(box.holds(p));
     const glm::vec3 lo = lowest(points), hi = highest(points);
-    EXPECT_GT(std::min(-lo.x, hi.x), 3.3f);
-    EXPECT_GT(std::min(-lo.z, hi.z), 3.3f);
-    EXPECT_LT(lo.y, -3.6f);
-    EXPECT_GT(hi.y, 3.6f);
+    // Out to the box's sides, up to its top and down to its bottom, nearly.
+    const glm::vec3 low = lowCorner(staticShapes::stump), high = highCorner(staticShapes::stump);
+    EXPECT_LT(lo.x, low.x + 0.2f);
+    EXPECT_GT(hi.x, high.x - 0.2f);
+    EXPECT_LT(lo.z, low.z + 0.2f);
+    EXPECT_GT(hi.z, high.z - 0.2f);
+    EXPECT_LT(lo.y, low.y + 0.1f);
+    EXPECT_GT(hi.y, high.y - 0.1f);
 }
 
 TEST(ModelFit, PowerUpFillsItsSphere)
 {
+    const Sphere sphere = sphereOf(staticShapes::powerUp);
     float reach = 0.0f;
     for (const glm::vec3& p : load("powerUp.obj").all()) {
-        EXPECT_LE(glm::length(p), 1.6f + slack);
-        reach = std::max(reach, glm::length(p));
+        EXPECT_LE(glm::distance(p, sphere.centre), sphere.radius + slack);
+        reach = std::max(reach, glm::distance(p, sphere.centre));
     }
-    EXPECT_GT(reach, 1.5f);
+    EXPECT_GT(reach, sphere.radius - 0.1f);
 }
 
 TEST(ModelFit, HoseReelStandsOnItsPosts)
 {
     const Model hose = load("gardenHose.obj");
-    const Box posts[] = {{{-2, 0, -2}, {0.5f, 9, 0.5f}}, {{0.3f, 0, -5}, {0.5f, 9, 0.5f}}};
+    const Box posts[] = {boxOf(staticShapes::hosePosts[0]), boxOf(staticShapes::hosePosts[1])};
+    const float postTop = std::min(highCorner(staticShapes::hosePosts[0]).y, highCorner(staticShapes::hosePosts[1]).y);
     int onA = 0, onB = 0;
     for (const glm::vec3& p : hose.part("posts")) {
         EXPECT_TRUE(posts[0].holds(p) || posts[1].holds(p));
@@ -266,12 +351,14 @@ TEST(ModelFit, HoseReelStandsOnItsPosts)
     }
     EXPECT_GT(onA, 0);
     EXPECT_GT(onB, 0);
-    EXPECT_GT(highest(hose.part("posts")).y, 8.5f);
-    // The reel hangs between the posts, above the ground.
+    EXPECT_GT(highest(hose.part("posts")).y, postTop - 0.5f);
+    // The reel hangs between the posts, above the ground and below their tops,
+    // its middle near the line between them 5 above the ground.
     const glm::vec3 lo = lowest(hose.part("reel")), hi = highest(hose.part("reel"));
     EXPECT_GT(lo.y, 0.5f);
-    EXPECT_LT(hi.y, 9.0f);
-    EXPECT_LE(segmentDistance((lo + hi) * 0.5f, {-2, 5, -2}, {0.3f, 5, -5}), 0.5f);
+    EXPECT_LT(hi.y, postTop);
+    const glm::vec3 axle(0, 5, 0);
+    EXPECT_LE(segmentDistance((lo + hi) * 0.5f, posts[0].centre + axle, posts[1].centre + axle), 0.5f);
     for (const char* level : {"gardenHose.obj", "gardenHose_LOD1.obj"})
         EXPECT_GT(load(level).part("hose").size(), 0u);
 }
@@ -360,8 +447,8 @@ TEST(ModelFit, FacesImportAsTheTrianglesFannedFromTheirFirstCorner)
         }
         std::vector<glm::vec3> imported;
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(entry.path().string(), importFlags);
-        ASSERT_TRUE(scene) << file;
+        const aiScene* scene = importModel(importer, entry.path().string());
+        ASSERT_NE(scene, nullptr) << file << ": " << importer.GetErrorString();
         for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
             const aiMesh* mesh = scene->mMeshes[m];
             for (unsigned f = 0; f < mesh->mNumFaces; ++f)

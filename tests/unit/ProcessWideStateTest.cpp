@@ -176,7 +176,6 @@ const std::vector<KnownObject>& knownObjects()
         constant("game", "flowerPositions()::positions", "the flowers' placement table"),
 
         input("physics", "useLod", [] { useLod = false; }, [] { return is(useLod, true); }),
-        constant("physics", "(anonymous namespace)::typeTable()::table", "the static objects' shapes by type"),
 
         reset("render", "textureCount", [] { textureCount = 5; }, [] { return is(textureCount, 0); }),
         reset("render", "maxParticles", [] { maxParticles = 10; }, [] { return is(maxParticles, 0); }),
@@ -328,7 +327,7 @@ TEST(ProcessWideObjects, NamesDropParameterListsAndAbiTags)
         {"defaultVertexShaderSource[abi:cxx11]", "defaultVertexShaderSource"},
         {"spawnTrees(unsigned int, std::shared_ptr<BaseMaterial>, PhysxSystem)::treeModelPaths",
          "spawnTrees()::treeModelPaths"},
-        {"(anonymous namespace)::typeTable()::table", "(anonymous namespace)::typeTable()::table"},
+        {"(anonymous namespace)::table()::entries", "(anonymous namespace)::table()::entries"},
         {"f(std::function<void (int)>)::x", "f()::x"},
         {"physx::detail::(anonymous namespace)::registry", "physx::detail::(anonymous namespace)::registry"},
     };

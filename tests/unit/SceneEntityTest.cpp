@@ -1,6 +1,7 @@
 #include "physics/MatrixConversion.h"
 #include "physics/PhysxDynamicEntity.h"
 #include "physics/PhysxStaticEntity.h"
+#include "physics/StaticEntityShapes.h"
 #include "tests/support/SceneTestWorld.h"
 
 #include "physics/px/PxPhysicsAPI.h"
@@ -9,13 +10,22 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cctype>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace physx;
+
+namespace staticShapes {
+
+void PrintTo(const Type& type, std::ostream* os)
+{
+    *os << "type " << type.code << " (" << type.name << ")";
+}
+
+} // namespace staticShapes
 
 namespace {
 
@@ -36,120 +46,114 @@ void expectVecNear(const PxVec3& actual, const PxVec3& expected)
     EXPECT_NEAR(actual.z, expected.z, 1e-5f);
 }
 
-// A number as the shape list writes it: at most six decimals, no trailing zeros.
-std::string number(float value)
+// A number of the shape list as the game builds it: the nearest float.
+PxVec3 toPx(const staticShapes::Vector& v)
 {
-    const double rounded = std::round(double(value) * 1e6) / 1e6;
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(6) << (rounded == 0.0 ? 0.0 : rounded);
-    std::string digits = text.str();
-    digits.erase(digits.find_last_not_of('0') + 1);
-    if (digits.back() == '.')
-        digits.pop_back();
-    return digits;
+    return PxVec3(float(v.x), float(v.y), float(v.z));
 }
 
-std::string triple(const PxVec3& v)
+// The built shape is the listed one: its geometry and size, and its local pose
+// at the listed position, turned about the actor's z axis by the listed angle.
+void expectShapeIsListed(const PxShape& built, const staticShapes::Shape& listed)
 {
-    return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")";
-}
-
-// One built shape in the words of the shape list: its geometry and size, its
-// local position and, when it turns, its turn about the actor's z axis.
-std::string describe(const PxShape& shape)
-{
-    std::string text;
     PxBoxGeometry box;
     PxSphereGeometry sphere;
     PxCapsuleGeometry capsule;
-    if (shape.getBoxGeometry(box))
-        text = "box half extents " + triple(box.halfExtents);
-    else if (shape.getSphereGeometry(sphere))
-        text = "sphere radius " + number(sphere.radius);
-    else if (shape.getCapsuleGeometry(capsule))
-        text = "capsule radius " + number(capsule.radius) + ", half height " + number(capsule.halfHeight);
-    else
-        text = "geometry " + std::to_string(int(shape.getGeometryType()));
-    const PxTransform pose = shape.getLocalPose();
-    text += " at " + triple(pose.p);
-    if (std::fabs(pose.q.x) > 1e-6f || std::fabs(pose.q.y) > 1e-6f)
-        return text + ", turned about another axis";
-    const std::string turn = number(2.0f * std::atan2(pose.q.z, pose.q.w));
-    return turn == "0" ? text : text + ", z-turn " + turn;
+    switch (listed.geometry) {
+    case staticShapes::Geometry::Box:
+        ASSERT_TRUE(built.getBoxGeometry(box)) << "geometry " << int(built.getGeometryType()) << " for a box";
+        EXPECT_EQ(box.halfExtents, toPx(listed.size));
+        break;
+    case staticShapes::Geometry::Sphere:
+        ASSERT_TRUE(built.getSphereGeometry(sphere)) << "geometry " << int(built.getGeometryType()) << " for a sphere";
+        EXPECT_EQ(sphere.radius, float(listed.radius()));
+        break;
+    case staticShapes::Geometry::Capsule:
+        ASSERT_TRUE(built.getCapsuleGeometry(capsule)) << "geometry " << int(built.getGeometryType()) << " for a capsule";
+        EXPECT_EQ(capsule.radius, float(listed.radius()));
+        EXPECT_EQ(capsule.halfHeight, float(listed.halfHeight()));
+        break;
+    }
+    const PxTransform pose = built.getLocalPose();
+    EXPECT_EQ(pose.p, toPx(listed.position));
+    EXPECT_EQ(pose.q, PxQuat(float(listed.zTurn), PxVec3(0.0f, 0.0f, 1.0f)));
+    // A turn about z only, by the listed angle.
+    EXPECT_EQ(pose.q.x, 0.0f);
+    EXPECT_EQ(pose.q.y, 0.0f);
+    EXPECT_NEAR(2.0f * std::atan2(pose.q.z, pose.q.w), float(listed.zTurn), 1e-6f);
 }
 
-struct TypeCase {
-    int type;
-    std::string name;
-    std::vector<std::string> shapes;  // by index
-};
+class StaticEntityShapes : public testing::TestWithParam<staticShapes::Type> {};
 
-void PrintTo(const TypeCase& c, std::ostream* os)
-{
-    *os << "type " << c.type;
-}
-
-const std::vector<TypeCase> typeCases = {
-    {StaticEntityType::Tree, "tree",
-     {
-         "box half extents (1, 5, 1) at (-3, 5, 0), z-turn 0.663225",
-         "box half extents (1, 5, 1) at (-5, 13, 0), z-turn 0.05",
-         "box half extents (1, 8, 1) at (4.5, 5, 0), z-turn -0.360305",
-         "box half extents (1, 5, 1) at (10, 15, -1), z-turn -0.463225",
-         "sphere radius 8 at (-8, 26, 0)",
-         "sphere radius 6 at (-15, 23, -4)",
-         "sphere radius 3.4 at (3, 36, 1)",
-         "sphere radius 7 at (15, 30, -2)",
-         "sphere radius 6 at (-15, 23, -4)",
-     }},
-    {StaticEntityType::Flower, "flower",
-     {
-         "box half extents (0.5, 8, 0.5) at (0, 0, 0)",
-         "box half extents (3.5, 0.2, 3.5) at (0, 8.1, 0)",
-         "capsule radius 1, half height 1.5 at (0, 8.5, 0), z-turn 1.570796",
-     }},
-    {StaticEntityType::Stump, "stump", {"box half extents (3.5, 3.7, 3.5) at (0, 0, 0)"}},
-    {StaticEntityType::Ground, "ground", {}},
-    {StaticEntityType::Default, "default", {}},
-    {StaticEntityType::PowerUp, "powerUp", {"sphere radius 1.6 at (0, 0, 0)"}},
-    {StaticEntityType::GardenHose, "garden hose",
-     {
-         "box half extents (0.5, 9, 0.5) at (-2, 0, -2)",
-         "box half extents (0.5, 9, 0.5) at (0.3, 0, -5)",
-     }},
-};
-
-class StaticEntityShapes : public testing::TestWithParam<TypeCase> {};
-
+// Every type of the list builds an actor of its name with the listed shapes,
+// in the list's order.
 TEST_P(StaticEntityShapes, NameAndShapesInIndexOrder)
 {
-    const TypeCase& c = GetParam();
+    const staticShapes::Type& listed = GetParam();
     testing::internal::CaptureStdout();
-    PhysxStaticEntity entity(testWorld(), nullptr, c.type == StaticEntityType::Flower, c.type);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Init:" + c.name + ", ");
+    PhysxStaticEntity entity(testWorld(), nullptr, listed.code == StaticEntityType::Flower, listed.code);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Init:" + std::string(listed.name) + ", ");
 
     const PxRigidStatic* actor = entity.getActor();
     ASSERT_NE(actor, nullptr);
     ASSERT_NE(actor->getName(), nullptr);
-    EXPECT_EQ(std::string(actor->getName()), c.name);
+    EXPECT_EQ(std::string(actor->getName()), listed.name);
     EXPECT_EQ(actor->getScene(), testWorld().getScene());
-    EXPECT_EQ(entity.type, c.type);
-    EXPECT_EQ(entity.pollinable, c.type == StaticEntityType::Flower);
+    EXPECT_EQ(entity.type, listed.code);
+    EXPECT_EQ(entity.pollinable, listed.code == StaticEntityType::Flower);
 
     const std::vector<PxShape*> shapes = shapesOf(*actor);
-    ASSERT_EQ(shapes.size(), c.shapes.size());
+    ASSERT_EQ(shapes.size(), listed.shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE("shape " + std::to_string(i));
-        EXPECT_EQ(describe(*shapes[i]), c.shapes[i]);
+        expectShapeIsListed(*shapes[i], listed.shapes[i]);
         EXPECT_EQ(shapes[i]->getFlags(), everyShapeFlag);
         EXPECT_EQ(shapes[i]->getActor(), actor);
+        EXPECT_TRUE(shapes[i]->isExclusive());
         PxMaterial* material = nullptr;
         ASSERT_EQ(shapes[i]->getMaterials(&material, 1), 1u);
         EXPECT_EQ(material, testWorld().getMaterial());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, StaticEntityShapes, testing::ValuesIn(typeCases));
+INSTANTIATE_TEST_SUITE_P(EveryType, StaticEntityShapes, testing::ValuesIn(staticShapes::types),
+                         [](const testing::TestParamInfo<staticShapes::Type>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             }
+                             return name;
+                         });
+
+struct NameCase {
+    int type;
+    const char* init;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << "type " << c.type;
+}
+
+class StaticEntityName : public testing::TestWithParam<NameCase> {};
+
+// What the game writes for each of the seven named types.
+TEST_P(StaticEntityName, InitLineNamesTheType)
+{
+    testing::internal::CaptureStdout();
+    PhysxStaticEntity entity(testWorld(), nullptr, false, GetParam().type);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().init);
+}
+
+INSTANTIATE_TEST_SUITE_P(SevenTypes, StaticEntityName,
+                         testing::Values(NameCase{StaticEntityType::Tree, "Init:tree, "},
+                                         NameCase{StaticEntityType::Flower, "Init:flower, "},
+                                         NameCase{StaticEntityType::Stump, "Init:stump, "},
+                                         NameCase{StaticEntityType::Ground, "Init:ground, "},
+                                         NameCase{StaticEntityType::Default, "Init:default, "},
+                                         NameCase{StaticEntityType::PowerUp, "Init:powerUp, "},
+                                         NameCase{StaticEntityType::GardenHose, "Init:garden hose, "}));
 
 class UnknownType : public testing::TestWithParam<int> {};
 

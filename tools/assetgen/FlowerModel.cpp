@@ -1,6 +1,7 @@
 #include "FlowerModel.h"
 
 #include "AtlasLayout.h"
+#include "CollisionShapes.h"
 #include "DetMath.h"
 #include "Noise.h"
 #include "Shapes.h"
@@ -9,21 +10,24 @@
 
 namespace {
 
-constexpr double plateHeight = 8.1;
+// The petals lie on the plate, the cone of florets stands in the head.
+const staticShapes::Shape& plate = staticShapes::flowerPlate;
+const staticShapes::Shape& head = staticShapes::flowerHead;
 
-// One petal from the cone out to radius 3.4 at angle `a`, cupped a little
-// (its middle sags 0.15, its sides rise 0.1): all within the plate's 0.4.
+// One petal from the cone out to 0.1 inside the plate's edge at angle `a`,
+// cupped a little (its middle sags 0.15, its sides rise 0.1): all within the
+// plate's thickness of 0.4.
 Patch petal(double a, int along, int across, double halfWidth)
 {
     const glm::dvec3 out(detmath::cos(a), 0.0, -detmath::sin(a));
     const glm::dvec3 side(detmath::sin(a), 0.0, detmath::cos(a));
     auto p = [&](double s, double t) {
-        const double r = detmath::mix(0.75, 3.4, s);
+        const double r = detmath::mix(0.75, plate.size.x - 0.1, s);
         // Narrow at the base, widest two thirds out, rounded at the tip.
         const double width = halfWidth * detmath::sin(detmath::pi * (0.12 + 0.8 * s)) * (1.0 - 0.35 * s * s * s);
         const double across01 = 2.0 * t - 1.0;
         const double sag = -0.15 * detmath::sin(detmath::pi * s) + 0.1 * across01 * across01;
-        return glm::dvec3(0.0, plateHeight + sag, 0.0) + out * r + side * (width * across01);
+        return glm::dvec3(0.0, plate.position.y + sag, 0.0) + out * r + side * (width * across01);
     };
     // The sheet faces down (out x side points down); its back side is the top.
     return shapes::sheet(along, across, p, atlas::flower::petal.inset(0.04)).twoSided();
@@ -44,10 +48,16 @@ Patch leaf(double angle, double height, double length)
 }
 
 // The cone of florets: a rounded bottom under the petals, a straight column
-// and a tall dome, radius 0.9 (florets add up to 0.06) from height 6.15 to 10.85.
+// and a tall dome, 0.1 inside the head capsule's side (florets add up to 0.06)
+// and 0.15 inside its ends.
 Patch cone(bool fine)
 {
-    const double radius = 0.9, bottom = 6.15, top = 10.85, lowerEnd = 7.05, upperStart = 9.4;
+    // The quarter turn stands the head upright about its centre.
+    const double reach = head.halfHeight() + head.radius();
+    const double radius = head.radius() - 0.1;
+    const double bottom = head.position.y - reach + 0.15, top = head.position.y + reach - 0.15;
+    // A round bottom, and a dome 1.45 tall.
+    const double lowerEnd = bottom + radius, upperStart = top - 1.45;
     auto r = [&](double h) {
         if (h <= bottom || h >= top)
             return 0.0;
@@ -61,9 +71,14 @@ Patch cone(bool fine)
         }
         return radius;
     };
-    const std::vector<double> heights = fine ? std::vector<double>{6.15, 6.25, 6.5, 6.8, 7.3, 8.0, 8.8, 9.5, 9.9,
-                                                                   10.25, 10.55, 10.75, 10.85}
-                                             : std::vector<double>{6.15, 6.5, 7.3, 9.3, 10.2, 10.85};
+    // The profile's heights above the bottom, up to the top.
+    const std::vector<double> steps = fine ? std::vector<double>{0.0, 0.1, 0.35, 0.65, 1.15, 1.85, 2.65, 3.35, 3.75,
+                                                                 4.1, 4.4, 4.6}
+                                           : std::vector<double>{0.0, 0.35, 1.15, 3.15, 4.05};
+    std::vector<double> heights;
+    for (double step : steps)
+        heights.push_back(bottom + step);
+    heights.push_back(top);
     std::vector<glm::dvec2> profile;
     for (double h : heights)
         profile.push_back({r(h), h});

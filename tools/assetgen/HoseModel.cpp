@@ -1,13 +1,17 @@
 #include "HoseModel.h"
 
 #include "AtlasLayout.h"
+#include "CollisionShapes.h"
 #include "DetMath.h"
 #include "Shapes.h"
 
 namespace {
 
-const glm::dvec3 postA(-2.0, 0.0, -2.0);
-const glm::dvec3 postB(0.3, 0.0, -5.0);
+// The posts stand in the collision boxes, whose centres are at ground level.
+const staticShapes::Shape& boxA = staticShapes::hosePosts[0];
+const staticShapes::Shape& boxB = staticShapes::hosePosts[1];
+const glm::dvec3 postA = toDvec3(boxA.position);
+const glm::dvec3 postB = toDvec3(boxB.position);
 constexpr double axleHeight = 5.2;
 constexpr double drumRadius = 0.95;
 constexpr double flangeRadius = 2.7;
@@ -30,11 +34,15 @@ double axleLength()
     return glm::length(postB - postA);
 }
 
-Patch post(const glm::dvec3& at)
+Patch post(const staticShapes::Shape& box)
 {
-    // 9.8 tall from below the ground, with a small pointed cap inside the box's top.
-    Patch p = shapes::box({0.42, 4.9, 0.42}, atlas::hose::post.inset(0.05)).placed(Frame::at(at + glm::dvec3(0.0, 3.9, 0.0)));
-    p.append(shapes::sweep(shapes::revolveRings(Frame::yTurn(at, detmath::pi / 4.0), {{0.59, 8.8}, {0.0, 9.0}}), 4,
+    // From 1 below the ground up to 0.2 under the box's top, with a small
+    // pointed cap up to the top.
+    const glm::dvec3 at = toDvec3(box.position);
+    const double foot = -1.0, top = box.size.y, capBase = top - 0.2;
+    Patch p = shapes::box({0.42, (capBase - foot) / 2.0, 0.42}, atlas::hose::post.inset(0.05))
+                  .placed(Frame::at(at + glm::dvec3(0.0, (capBase + foot) / 2.0, 0.0)));
+    p.append(shapes::sweep(shapes::revolveRings(Frame::yTurn(at, detmath::pi / 4.0), {{0.59, capBase}, {0.0, top}}), 4,
                            atlas::hose::post.inset(0.05), false)
                  .faceted());
     return p;
@@ -70,8 +78,8 @@ MeshBuilder hoseModel(int level)
     MeshBuilder mesh;
 
     mesh.object("posts");
-    mesh.add(post(postA));
-    mesh.add(post(postB));
+    mesh.add(post(boxA));
+    mesh.add(post(boxB));
 
     mesh.object("reel");
     const int discSides = fine ? 16 : 8;

@@ -1,12 +1,14 @@
 #include "PowerUpModel.h"
 
 #include "AtlasLayout.h"
+#include "CollisionShapes.h"
 #include "Shapes.h"
 
 namespace {
 
 constexpr double coreRadius = 1.05;
-constexpr double tipRadius = 1.58;
+// The spikes' tips stay just inside the collision sphere, which is centred on the actor.
+constexpr double tipRadius = staticShapes::powerUp.radius() - 0.02;
 
 // A six-sided cone standing on the core along `direction`.
 Patch spike(const glm::dvec3& direction)

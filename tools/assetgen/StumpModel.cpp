@@ -1,5 +1,6 @@
 #include "StumpModel.h"
 
+#include "CollisionShapes.h"
 #include "DetMath.h"
 #include "Noise.h"
 #include "Shapes.h"
@@ -9,8 +10,11 @@
 
 namespace {
 
-constexpr double half = 3.5;   // the box's half width
-constexpr double top = 3.7;    // and half height
+// The stump stands in its collision box, on the actor's y axis: its half
+// width, its bottom and its top.
+constexpr const staticShapes::Shape& box = staticShapes::stump;
+constexpr double half = box.size.x;
+constexpr double bottom = box.position.y - box.size.y, top = box.position.y + box.size.y;
 
 // How far the roots reach out at height y: full at the ground, gone 1.6 up.
 double rootReach(double y)
@@ -22,7 +26,8 @@ double rootReach(double y)
 
 MeshBuilder stumpModel()
 {
-    const std::vector<double> heights = {-3.7, -0.6, 0.0, 0.25, 0.6, 1.0, 1.6, 2.3, 3.0, 3.45};
+    // From the box's bottom to just under the sawn top.
+    const std::vector<double> heights = {bottom, -0.6, 0.0, 0.25, 0.6, 1.0, 1.6, 2.3, 3.0, top - 0.25};
     std::vector<shapes::Ring> rings;
     for (double y : heights)
         rings.push_back({{0.0, y, 0.0}, {0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, 3.2, 3.2});

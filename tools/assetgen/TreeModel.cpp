@@ -1,6 +1,7 @@
 #include "TreeModel.h"
 
 #include "AtlasLayout.h"
+#include "CollisionShapes.h"
 #include "DetMath.h"
 #include "Noise.h"
 #include "Shapes.h"
@@ -9,28 +10,22 @@
 
 namespace {
 
-// The tree's collision boxes (centre, half length along the turned y axis, turn
-// about z) and crown spheres, in the actor's space.
-struct Limb {
-    glm::dvec3 centre;
-    double halfLength;
-    double zTurn;
-};
-const Limb limbs[4] = {{{-3, 5, 0}, 5, 0.663225}, {{-5, 13, 0}, 5, 0.05}, {{4.5, 5, 0}, 8, -0.360305},
-                       {{10, 15, -1}, 5, -0.463225}};
-
+// The crowns fill the tree's crown spheres; two of them are yellowish.
 struct Crown {
-    glm::dvec3 centre;
-    double radius;
+    const staticShapes::Shape& sphere;
     bool yellowish;
 };
-const Crown crowns[4] = {{{-8, 26, 0}, 8, false}, {{-15, 23, -4}, 6, true}, {{3, 36, 1}, 3.4, true}, {{15, 30, -2}, 7, false}};
+const Crown crowns[4] = {{staticShapes::treeCrowns[0], false},
+                         {staticShapes::treeCrowns[1], true},
+                         {staticShapes::treeCrowns[2], true},
+                         {staticShapes::treeCrowns[3], false}};
 
-// A point on limb i's axis, t from -1 (bottom) to 1 (top).
+// A point on the axis of the tree's collision box i (its local y, turned with
+// it), t from -1 (the box's bottom) to 1 (its top).
 glm::dvec3 onLimb(int i, double t)
 {
-    const Limb& l = limbs[i];
-    return Frame::zTurn(l.centre, l.zTurn).point({0.0, t * l.halfLength, 0.0});
+    const staticShapes::Shape& limb = staticShapes::treeLimbs[i];
+    return Frame::zTurn(toDvec3(limb.position), limb.zTurn).point({0.0, t * limb.size.y, 0.0});
 }
 
 // Catmull-Rom through the control points, so the trunks bend instead of kink.
@@ -75,10 +70,10 @@ Patch crownPatch(const Crown& c, int subdivisions, std::uint32_t seed)
     const double lumpiness = subdivisions >= 2 ? 0.16 : 0.08;
     auto radius = [&](const glm::dvec3& d) {
         const double n = noise::value3(d.x * 1.7 + 5.0, d.y * 1.7 + 5.0, d.z * 1.7 + 5.0, seed);
-        return c.radius * (1.0 - lumpiness * n);
+        return c.sphere.radius() * (1.0 - lumpiness * n);
     };
     const UvRect region = (c.yellowish ? atlas::tree::canopyB : atlas::tree::canopyA).inset(0.05);
-    return shapes::geosphere(subdivisions, radius, region).placed(Frame::at(c.centre)).faceted();
+    return shapes::geosphere(subdivisions, radius, region).placed(Frame::at(toDvec3(c.sphere.position))).faceted();
 }
 
 } // namespace
