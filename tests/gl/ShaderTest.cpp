@@ -1,5 +1,6 @@
 #include "ShaderFromTexts.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/TempDir.h"
 
@@ -33,17 +34,9 @@ const char* const brokenFragment =
 // Compiles, but a program needs a main in each stage.
 const char* const vertexWithoutMain = "#version 330 core\nvoid helper() {}\n";
 
-GLint currentProgram()
-{
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return program;
-}
-
 bool isLinked(GLuint program)
 {
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    const GLint linked = linkStatus(program);
     return glIsProgram(program) && linked == GL_TRUE;
 }
 
@@ -57,7 +50,7 @@ TEST_F(ShaderTest, DefaultConstructorLinksTheDefaultTextsQuietly)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     ASSERT_TRUE(isLinked(shader.getProgram()));
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_EQ(glGetAttribLocation(shader.getProgram(), "position"), 0);
     glm::vec3 color(0.0f);
     glGetUniformfv(shader.getProgram(), glGetUniformLocation(shader.getProgram(), "fragColor"), &color.x);
@@ -82,9 +75,9 @@ TEST_F(ShaderTest, UseAndUnuseSwitchTheCurrentProgram)
     Shader first;
     Shader second;
     first.use();
-    EXPECT_EQ(currentProgram(), static_cast<GLint>(first.getProgram()));
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(first.getProgram()));
     second.unuse();
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
 }
 
 TEST_F(ShaderTest, DestructionLeavesProgramZeroCurrentAndDeletesTheProgram)
@@ -94,7 +87,7 @@ TEST_F(ShaderTest, DestructionLeavesProgramZeroCurrentAndDeletesTheProgram)
     const GLuint name = destroyed->getProgram();
     kept.use();
     destroyed.reset();
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(glIsProgram(name));
 }
 
@@ -108,7 +101,7 @@ TEST_F(ShaderTest, MovedFromShaderReleasesNothing)
         EXPECT_EQ(source.getProgram(), 0u);
         target.use();
         { Shader gone(std::move(source)); }
-        EXPECT_EQ(currentProgram(), static_cast<GLint>(name));
+        EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(name));
     }
     EXPECT_FALSE(glIsProgram(name));
 }
