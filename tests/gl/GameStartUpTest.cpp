@@ -1,3 +1,4 @@
+#include "tests/support/CapturedCout.h"
 #include "tests/support/GardenPlan.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/OctreeLeaves.h"
@@ -31,11 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -323,11 +322,7 @@ TEST_F(GameStartUp, TheOctreeSpansTheGardenWithTheSettingsDetailDistances)
     EXPECT_EQ(octree.lodNear, 50.0f);  // the shipped settings
     EXPECT_EQ(octree.lodFar, 100.0f);
     EXPECT_EQ(leafNodes(octree).size(), 60u);
-    std::ostringstream printed;
-    std::streambuf* const console = std::cout.rdbuf(printed.rdbuf());
-    octree.print();
-    std::cout.rdbuf(console);
-    const std::string lines = printed.str();
+    const std::string lines = capturedCout([] { octree.print(); });
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 60);
 }
 
