@@ -1,3 +1,4 @@
+#include "tests/support/ActorShapes.h"
 #include "tests/support/CapturedCout.h"
 #include "tests/support/GardenPlan.h"
 #include "tests/support/GlTest.h"
@@ -112,13 +113,6 @@ protected:
     }
 
     static PhysxStaticEntity& object(std::size_t index) { return *staticEntities.at(index); }
-
-    static PxShape* shapeOf(PhysxStaticEntity& e, unsigned index)
-    {
-        PxShape* shape = nullptr;
-        e.getActor()->getShapes(&shape, 1, index);
-        return shape;
-    }
 
     // The frame body on the started garden, with a clock the case sets.
     static FrameBody freshFrameBody(RecordingHost& host)
@@ -371,7 +365,7 @@ TEST_P(StartUpContact, IsMatchedByTheFrameBody)
         record.lastContactShape = nullptr;
     } else {
         record.lastContactActor = object(std::size_t(c.object)).getActor();
-        record.lastContactShape = shapeOf(object(std::size_t(c.object)), c.shape);
+        record.lastContactShape = shapeAt(object(std::size_t(c.object)).getActor(), c.shape);
         ASSERT_NE(record.lastContactShape, nullptr);
     }
     body.run(host);
