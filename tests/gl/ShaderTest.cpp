@@ -24,9 +24,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-const char* const plainVertex =
-    "#version 330 core\nlayout(location = 0) in vec3 position;\n"
-    "void main() { gl_Position = vec4(position, 1.0); }\n";
 const char* const plainFragment =
     "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 const char* const brokenFragment =
@@ -61,7 +58,7 @@ TEST_F(ShaderTest, DefaultConstructorLinksTheDefaultTextsQuietly)
 TEST_F(ShaderTest, FileConstructorReadsTheNamesAsGiven)
 {
     const TempDir dir;
-    dir.write("assets/shader/plain.vs.glsl", plainVertex);
+    dir.write("assets/shader/plain.vs.glsl", plainVertexText);
     dir.write("assets/shader/plain", plainFragment);
     const ScopedWorkingDirectory inDir(dir.path());
 
@@ -171,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing after the first message: the fragment file is never opened.
         FatalCase{"MissingVertexFile", true, std::nullopt, std::nullopt,
                   Eq("Couldn't open shader file: assets/shader/stage.vert\n")},
-        FatalCase{"MissingFragmentFile", true, plainVertex, std::nullopt,
+        FatalCase{"MissingFragmentFile", true, plainVertexText, std::nullopt,
                   Eq("Couldn't open shader file: assets/shader/stage.frag\n")},
-        FatalCase{"CompileErrorInFile", true, plainVertex, brokenFragment,
+        FatalCase{"CompileErrorInFile", true, plainVertexText, brokenFragment,
                   AllOf(StartsWith("Failed to compile shader: stage.frag\n0:"), EndsWith("\n"))},
         // Built from texts, the message shows the whole text.
-        FatalCase{"CompileErrorInText", false, plainVertex, brokenFragment,
+        FatalCase{"CompileErrorInText", false, plainVertexText, brokenFragment,
                   AllOf(StartsWith(brokenFragmentMessage + "0:"), EndsWith("\n"))},
-        FatalCase{"NoShaderObject", false, plainVertex, plainFragment, Eq("Failed to create 35633\n"), true},
+        FatalCase{"NoShaderObject", false, plainVertexText, plainFragment, Eq("Failed to create 35633\n"), true},
         FatalCase{"LinkError", false, vertexWithoutMain, plainFragment,
                   AllOf(StartsWith("Failed to link shader program:\n"), HasSubstr("main"), EndsWith("\n"))}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
