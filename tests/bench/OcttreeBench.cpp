@@ -2,14 +2,13 @@
 #include "physics/Octtree.h"
 #include "physics/PhysxStaticEntity.h"
 #include "physics/PhysxSystem.h"
+#include "tests/support/CapturedCout.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -22,20 +21,19 @@ public:
     Garden() : tree(glm::vec3(0.0f), glm::vec3(1000, 100, 1000), 4, 10.0f, 40.0f)
     {
         // Keep the "Init:" entries off the benchmark's report.
-        std::ostringstream quiet;
-        std::streambuf* console = std::cout.rdbuf(quiet.rdbuf());
-        for (const glm::vec2& p : treePositions()) {
-            add(glm::vec3(p.x, 0, p.y), StaticEntityType::Tree, 3);
-        }
-        for (const glm::vec2& p : flowerPositions()) {
-            add(glm::vec3(p.x, 0, p.y), StaticEntityType::Flower, 3);
-        }
-        add(glm::vec3(-7, 0, -9.5f), StaticEntityType::GardenHose, 2);
-        for (const glm::vec3& p : {glm::vec3(-70, 0, 86), glm::vec3(-70, 0, -86), glm::vec3(-71, 0, -86),
-                                   glm::vec3(101, 0, -86)}) {
-            add(p, StaticEntityType::Default, 1);
-        }
-        std::cout.rdbuf(console);
+        capturedCout([this] {
+            for (const glm::vec2& p : treePositions()) {
+                add(glm::vec3(p.x, 0, p.y), StaticEntityType::Tree, 3);
+            }
+            for (const glm::vec2& p : flowerPositions()) {
+                add(glm::vec3(p.x, 0, p.y), StaticEntityType::Flower, 3);
+            }
+            add(glm::vec3(-7, 0, -9.5f), StaticEntityType::GardenHose, 2);
+            for (const glm::vec3& p : {glm::vec3(-70, 0, 86), glm::vec3(-70, 0, -86), glm::vec3(-71, 0, -86),
+                                       glm::vec3(101, 0, -86)}) {
+                add(p, StaticEntityType::Default, 1);
+            }
+        });
     }
 
     Octtree tree;

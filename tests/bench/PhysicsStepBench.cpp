@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/SceneObjects.h"
 #include "app/Settings.h"
+#include "tests/support/ActorShapes.h"
 #include "tests/support/StartedGame.h"
 
 #include "physics/PhysxDynamicEntity.h"
@@ -66,13 +67,6 @@ void layerStep(benchmark::State& state)
 btTransform toBullet(const PxTransform& t)
 {
     return btTransform(btQuaternion(t.q.x, t.q.y, t.q.z, t.q.w), btVector3(t.p.x, t.p.y, t.p.z));
-}
-
-std::vector<PxShape*> shapesOf(const PxRigidActor& actor)
-{
-    std::vector<PxShape*> shapes(actor.getNbShapes());
-    actor.getShapes(shapes.data(), PxU32(shapes.size()), 0);
-    return shapes;
 }
 
 // The Bullet shape of a layer shape: a capsule along its local x.

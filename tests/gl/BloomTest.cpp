@@ -1,5 +1,6 @@
 #include "GlFixtures.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 
 #include "app/Bloom.h"
@@ -205,13 +206,6 @@ TEST_F(Bloom, BrightPixelSpreadsThroughBothPasses)
     EXPECT_EQ(readPixel(400, 400), glm::u8vec4(255, 255, 255, 255));
     EXPECT_EQ(readPixel(401, 400), glm::u8vec4(0, 0, 0, 255));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-GLint polygonMode()
-{
-    GLint modes[2] = {0, 0};
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    return modes[0];
 }
 
 // F1's lines hold for the scene pass only: over a window that still holds red,

@@ -1,3 +1,4 @@
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 
 #include "framework/Framework.h"
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace {
-
-GLint integer(GLenum name)
-{
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 template <typename T>
 std::vector<T> bufferContents(GLuint buffer)
@@ -53,7 +47,7 @@ void expectFailedWith(const StartUp& attempt, const std::string& message)
     EXPECT_EQ(attempt.output, message);
     EXPECT_EQ(attempt.vao + attempt.vbo + attempt.ibo + attempt.indexCount, 0u);
     EXPECT_FALSE(attempt.hasDefaultProgram);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
 }
 
 class FrameworkTest : public GlTest {
@@ -71,14 +65,14 @@ TEST_F(FrameworkTest, WithNoProgramCurrentTheDefaultProgramIsMadeAndLeftCurrent)
     ASSERT_TRUE(attempt.ready);
     EXPECT_EQ(attempt.output, "");
     ASSERT_NE(defaultShader, nullptr);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(defaultShader->getProgram()));
-    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
-    EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
-    EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), static_cast<GLint>(demoVbo));
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(defaultShader->getProgram()));
+    EXPECT_EQ(glInteger(GL_VERTEX_ARRAY_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_ARRAY_BUFFER_BINDING), static_cast<GLint>(demoVbo));
 
     destroyFramework();
     EXPECT_EQ(defaultShader, nullptr);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(glIsVertexArray(demoVao));
     EXPECT_FALSE(glIsBuffer(demoVbo));
     EXPECT_FALSE(glIsBuffer(demoIbo));
@@ -91,11 +85,11 @@ TEST_F(FrameworkTest, WithAProgramCurrentThatProgramStays)
     const StartUp attempt = startUp();
     ASSERT_TRUE(attempt.ready);
     EXPECT_EQ(defaultShader, nullptr);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(own.getProgram()));
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(own.getProgram()));
     EXPECT_TRUE(glIsVertexArray(demoVao));
 
     destroyFramework();
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(own.getProgram()));
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(own.getProgram()));
     EXPECT_FALSE(glIsVertexArray(demoVao));
 }
 
@@ -167,7 +161,7 @@ TEST_F(FrameworkTest, DemoMeshBuffersHoldTheTurnedPointsAndThePatchIndices)
     void* offset = &low;
     glGetVertexAttribPointerv(0, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
     EXPECT_EQ(offset, nullptr);
-    EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), static_cast<GLint>(demoIbo));
+    EXPECT_EQ(glInteger(GL_ELEMENT_ARRAY_BUFFER_BINDING), static_cast<GLint>(demoIbo));
     glBindVertexArray(0);
 
     destroyFramework();
@@ -198,7 +192,7 @@ TEST_F(FrameworkTest, DemoMeshUnderTheDefaultProgramIsRed)
     EXPECT_EQ(readPixel(size / 2, size / 2), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(readPixel(0, size - 1), glm::u8vec4(0, 0, 0, 255));
     EXPECT_EQ(readPixel(size - 1, size - 1), glm::u8vec4(0, 0, 0, 255));
-    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
+    EXPECT_EQ(glInteger(GL_VERTEX_ARRAY_BINDING), 0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
@@ -229,7 +223,7 @@ TEST_F(FrameworkTest, ResetReleasesTheDefaultProgramAndForgetsTheDemoMesh)
 
     resetFrameworkProcessWideState();
     EXPECT_EQ(defaultShader, nullptr);
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_EQ(demoVao + demoVbo + demoIbo + demoIndexCount, 0u);
     EXPECT_TRUE(glIsVertexArray(attempt.vao));

@@ -1,3 +1,5 @@
+#include "tests/support/ActorShapes.h"
+#include "tests/support/CapturedCout.h"
 #include "tests/support/GardenPlan.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/OctreeLeaves.h"
@@ -32,11 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -114,13 +114,6 @@ protected:
     }
 
     static PhysxStaticEntity& object(std::size_t index) { return *staticEntities.at(index); }
-
-    static PxShape* shapeOf(PhysxStaticEntity& e, unsigned index)
-    {
-        PxShape* shape = nullptr;
-        e.getActor()->getShapes(&shape, 1, index);
-        return shape;
-    }
 
     // The frame body on the started garden, with a clock the case sets.
     static FrameBody freshFrameBody(RecordingHost& host)
@@ -324,11 +317,7 @@ TEST_F(GameStartUp, TheOctreeSpansTheGardenWithTheSettingsDetailDistances)
     EXPECT_EQ(octree.lodNear, 50.0f);  // the shipped settings
     EXPECT_EQ(octree.lodFar, 100.0f);
     EXPECT_EQ(leafNodes(octree).size(), 60u);
-    std::ostringstream printed;
-    std::streambuf* const console = std::cout.rdbuf(printed.rdbuf());
-    octree.print();
-    std::cout.rdbuf(console);
-    const std::string lines = printed.str();
+    const std::string lines = capturedCout([] { octree.print(); });
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 60);
 }
 
@@ -377,7 +366,7 @@ TEST_P(StartUpContact, IsMatchedByTheFrameBody)
         record.lastContactShape = nullptr;
     } else {
         record.lastContactActor = object(std::size_t(c.object)).getActor();
-        record.lastContactShape = shapeOf(object(std::size_t(c.object)), c.shape);
+        record.lastContactShape = shapeAt(object(std::size_t(c.object)).getActor(), c.shape);
         ASSERT_NE(record.lastContactShape, nullptr);
     }
     body.run(host);

@@ -22,26 +22,3 @@ std::string writeWhiteDds(const TempDir& dir, const std::string& name)
     file.replace(128, 8, std::string("\xff\xff\xff\xff\0\0\0\0", 8));
     return dir.write(name, file);
 }
-
-GLint glInteger(GLenum name)
-{
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
-GLint textureLevelParameter(GLuint texture, GLenum name)
-{
-    GLint value = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, name, &value);
-    return value;
-}
-
-GLint textureParameter(GLuint texture, GLenum name)
-{
-    GLint value = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
-    return value;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <GL/glew.h>
-
 #include <memory>
 #include <string>
 
@@ -15,8 +13,3 @@ std::shared_ptr<ShaderNew> fixtureProgram(const std::string& vertex, const std::
 
 // A 4 x 4 opaque white DXT1 texture file written into `dir`; returns its path.
 std::string writeWhiteDds(const TempDir& dir, const std::string& name);
-
-// One integer of GL state, and one of a 2D texture (which is left bound).
-GLint glInteger(GLenum name);
-GLint textureLevelParameter(GLuint texture, GLenum name);
-GLint textureParameter(GLuint texture, GLenum name);

@@ -1,3 +1,4 @@
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-GLint polygonMode()
-{
-    GLint modes[2] = {0, 0};
-    glGetIntegerv(GL_POLYGON_MODE, modes);
-    return modes[0];
-}
 
 // The switches as the game starts, with GL's state to match.
 class Toggles : public GlTest {

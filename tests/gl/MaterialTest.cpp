@@ -5,6 +5,7 @@
 #include "render/ShaderNew.h"
 #include "render/Texture.h"
 #include "tests/support/DdsFile.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/TempDir.h"
@@ -59,13 +60,6 @@ protected:
         return value;
     }
 
-    static GLint integer(GLenum name)
-    {
-        GLint value = 0;
-        glGetIntegerv(name, &value);
-        return value;
-    }
-
     // The values of locations 0 to 5 after a draw with `material`.
     void expectBaseUniforms(BaseMaterial& material, const glm::mat4& model)
     {
@@ -97,9 +91,9 @@ TEST_F(MaterialTest, BaseWritesTransformsCameraAndLightAndBindsNoTexture)
 
     expectBaseUniforms(material, model);
     EXPECT_NE(camera.getRight(), glm::vec3(0));  // the view request refreshed it
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
     glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(other->id));
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(other->id));
 }
 
 TEST_F(MaterialTest, TextureMaterialBindsItsTextureOnUnitZero)
@@ -109,8 +103,8 @@ TEST_F(MaterialTest, TextureMaterialBindsItsTextureOnUnitZero)
     glActiveTexture(GL_TEXTURE5);
 
     expectBaseUniforms(material, model);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture->id));
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture->id));
 }
 
 TEST_F(MaterialTest, CelShadedWritesItsCoefficientsAndFactor)
@@ -121,7 +115,7 @@ TEST_F(MaterialTest, CelShadedWritesItsCoefficientsAndFactor)
     expectBaseUniforms(material, model);
     EXPECT_EQ(vec3At(6), glm::vec3(0.1f, 0.7f, 0.3f));
     EXPECT_EQ(floatAt(7), 1.5f);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture->id));
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture->id));
 }
 
 TEST_F(MaterialTest, CelValuesBelongToTheProgramAndOutliveOtherDraws)

@@ -2,6 +2,7 @@
 
 #include "app/camera/Camera.h"
 #include "render/Mesh.h"
+#include "tests/support/GlState.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -18,13 +19,6 @@ struct MeshContents {
     std::vector<Vertex> vertices;
     std::vector<unsigned int> indices;
 };
-
-inline GLint glInteger(GLenum name)
-{
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 template <typename Element>
 std::vector<Element> bufferContents(GLenum target, GLuint buffer)

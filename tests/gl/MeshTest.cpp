@@ -3,6 +3,7 @@
 #include "MeshContents.h"
 
 #include "render/ShaderNew.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 
 #include <memory>
@@ -36,13 +37,6 @@ protected:
         shader->use();
     }
 
-    static GLint attribute(GLuint location, GLenum name)
-    {
-        GLint value = 0;
-        glGetVertexAttribiv(location, name, &value);
-        return value;
-    }
-
     static size_t attributeOffset(GLuint location)
     {
         void* offset = nullptr;
@@ -73,11 +67,11 @@ TEST_F(MeshTest, UploadsBothListsInTheVertexLayout)
         size_t offset;
     };
     for (const Layout& a : {Layout{0, 3, 0}, Layout{1, 2, 12}, Layout{2, 3, 20}}) {
-        EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE) << a.location;
-        EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE), a.components) << a.location;
-        EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT) << a.location;
-        EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE) << a.location;
-        EXPECT_EQ(attribute(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 32) << a.location;
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE) << a.location;
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE), a.components) << a.location;
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT) << a.location;
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE) << a.location;
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 32) << a.location;
         EXPECT_EQ(attributeOffset(a.location), a.offset) << a.location;
     }
     GLint usage = 0;

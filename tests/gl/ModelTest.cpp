@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "render/TextureMaterial.h"
 #include "tests/support/DdsFile.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/TempDir.h"

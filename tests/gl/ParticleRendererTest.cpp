@@ -1,5 +1,6 @@
 #include "GlFixtures.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/TempDir.h"
@@ -34,13 +35,6 @@ GLint bufferUsage(GLuint buffer)
     glBindBuffer(GL_COPY_READ_BUFFER, buffer);
     glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_USAGE, &usage);
     return usage;
-}
-
-GLint attribute(GLuint index, GLenum name)
-{
-    GLint value = 0;
-    glGetVertexAttribiv(index, name, &value);
-    return value;
 }
 
 Camera lookingAt(glm::vec3 eye, glm::vec3 target)
@@ -137,13 +131,14 @@ TEST_F(ParticleRendererTest, InitJoinsTheQuadAndTheInstances)
         GLint divisor;
     };
     for (const Expected& e : {Expected{0, renderer.quadVbo, 3, 12, 0}, Expected{1, renderer.instanceVbo, 4, 16, 1}}) {
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(e.buffer)) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_SIZE), e.size) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_STRIDE), e.stride) << e.index;
-        EXPECT_EQ(attribute(e.index, GL_VERTEX_ATTRIB_ARRAY_DIVISOR), e.divisor) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING), static_cast<GLint>(e.buffer))
+            << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_SIZE), e.size) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_STRIDE), e.stride) << e.index;
+        EXPECT_EQ(vertexAttribute(e.index, GL_VERTEX_ATTRIB_ARRAY_DIVISOR), e.divisor) << e.index;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "render/ShaderNew.h"
 #include "render/Texture.h"
 #include "tests/support/DdsFile.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/TempDir.h"
@@ -28,13 +29,6 @@ protected:
         GlTest::TearDown();
     }
 
-    static GLint linked(const ShaderNew& shader)
-    {
-        GLint status = 0;
-        glGetProgramiv(shader.program, GL_LINK_STATUS, &status);
-        return status;
-    }
-
     ResourceCache* cache = nullptr;
     TempDir dir;
 };
@@ -52,7 +46,7 @@ TEST_F(ResourceCacheTest, SharesOneInstancePerKeyAndBuildsItOnce)
     EXPECT_EQ(cache->getTexture(path), texture);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(textureCount, 1);
-    EXPECT_EQ(linked(*shader), GL_TRUE);
+    EXPECT_EQ(linkStatus(shader->program), GL_TRUE);
 }
 
 TEST_F(ResourceCacheTest, DoubledSeparatorIsAnotherKeyAndAnotherProgram)
@@ -61,7 +55,7 @@ TEST_F(ResourceCacheTest, DoubledSeparatorIsAnotherKeyAndAnotherProgram)
     const std::shared_ptr<ShaderNew> doubled = cache->getShader("tests/fixtures/shaders//scene");
     EXPECT_NE(plain, doubled);
     EXPECT_NE(plain->program, doubled->program);
-    EXPECT_EQ(linked(*doubled), GL_TRUE);
+    EXPECT_EQ(linkStatus(doubled->program), GL_TRUE);
 }
 
 TEST_F(ResourceCacheTest, SuffixedNameIsExtendedAgainAndItsFailureCached)

@@ -1,3 +1,4 @@
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/SceneTestWorld.h"
@@ -57,12 +58,7 @@ protected:
         return model;
     }
 
-    static GLuint currentProgram()
-    {
-        GLint program = 0;
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        return GLuint(program);
-    }
+    static GLuint currentProgram() { return GLuint(glInteger(GL_CURRENT_PROGRAM)); }
 
     GLuint programOf(int level) const { return shaders[std::size_t(level)]->program; }
 

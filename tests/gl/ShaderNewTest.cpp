@@ -1,5 +1,6 @@
 #include "render/ShaderNew.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/TempDir.h"
 
@@ -49,13 +50,6 @@ TEST(ShaderNewReadFile, MissingFilePrintsAndGivesEmptyText)
 
 class ShaderNewTest : public GlTest {
 protected:
-    static GLint status(GLuint program)
-    {
-        GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        return linked;
-    }
-
     // Builds a program from the two files, returning what it printed.
     static std::string build(const std::string& vertexPath, const std::string& fragmentPath, GLuint& program)
     {
@@ -75,7 +69,7 @@ TEST_F(ShaderNewTest, GoodPairLinksSilently)
     GLuint program = 0;
     EXPECT_EQ(build(fixtures + "scene.vert.glsl", fixtures + "scene.frag.glsl", program), "");
     EXPECT_TRUE(glIsProgram(program));
-    EXPECT_EQ(status(program), GL_TRUE);
+    EXPECT_EQ(linkStatus(program), GL_TRUE);
 }
 
 TEST_F(ShaderNewTest, MissingVertexFileIsPrintedThenTheLinkFailure)
@@ -88,7 +82,7 @@ TEST_F(ShaderNewTest, MissingVertexFileIsPrintedThenTheLinkFailure)
     EXPECT_NE(link, std::string::npos) << out;
     EXPECT_EQ(out.find("ERROR: FRAGMENT SHADER COMPILATION FAILED: "), std::string::npos) << out;
     EXPECT_NE(program, 0u);
-    EXPECT_EQ(status(program), GL_FALSE);
+    EXPECT_EQ(linkStatus(program), GL_FALSE);
 }
 
 TEST_F(ShaderNewTest, EmptyStageFileFailsToLink)

@@ -4,21 +4,15 @@
 // colour by name) all active with the game's types, and samplers on the
 // units the game binds. Setting every one of those uniforms raises no error.
 #include "tests/support/GlTest.h"
+#include "tests/support/ReadFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The info log of a shader or program, through its pair of GL getters.
 template <typename GetIv, typename GetLog>

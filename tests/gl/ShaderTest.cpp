@@ -1,5 +1,6 @@
 #include "ShaderFromTexts.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/TempDir.h"
 
@@ -23,9 +24,6 @@ using ::testing::StartsWith;
 
 namespace {
 
-const char* const plainVertex =
-    "#version 330 core\nlayout(location = 0) in vec3 position;\n"
-    "void main() { gl_Position = vec4(position, 1.0); }\n";
 const char* const plainFragment =
     "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(1.0); }\n";
 const char* const brokenFragment =
@@ -33,17 +31,9 @@ const char* const brokenFragment =
 // Compiles, but a program needs a main in each stage.
 const char* const vertexWithoutMain = "#version 330 core\nvoid helper() {}\n";
 
-GLint currentProgram()
-{
-    GLint program = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    return program;
-}
-
 bool isLinked(GLuint program)
 {
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    const GLint linked = linkStatus(program);
     return glIsProgram(program) && linked == GL_TRUE;
 }
 
@@ -57,7 +47,7 @@ TEST_F(ShaderTest, DefaultConstructorLinksTheDefaultTextsQuietly)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     ASSERT_TRUE(isLinked(shader.getProgram()));
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_EQ(glGetAttribLocation(shader.getProgram(), "position"), 0);
     glm::vec3 color(0.0f);
     glGetUniformfv(shader.getProgram(), glGetUniformLocation(shader.getProgram(), "fragColor"), &color.x);
@@ -68,7 +58,7 @@ TEST_F(ShaderTest, DefaultConstructorLinksTheDefaultTextsQuietly)
 TEST_F(ShaderTest, FileConstructorReadsTheNamesAsGiven)
 {
     const TempDir dir;
-    dir.write("assets/shader/plain.vs.glsl", plainVertex);
+    dir.write("assets/shader/plain.vs.glsl", plainVertexText);
     dir.write("assets/shader/plain", plainFragment);
     const ScopedWorkingDirectory inDir(dir.path());
 
@@ -82,9 +72,9 @@ TEST_F(ShaderTest, UseAndUnuseSwitchTheCurrentProgram)
     Shader first;
     Shader second;
     first.use();
-    EXPECT_EQ(currentProgram(), static_cast<GLint>(first.getProgram()));
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(first.getProgram()));
     second.unuse();
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
 }
 
 TEST_F(ShaderTest, DestructionLeavesProgramZeroCurrentAndDeletesTheProgram)
@@ -94,7 +84,7 @@ TEST_F(ShaderTest, DestructionLeavesProgramZeroCurrentAndDeletesTheProgram)
     const GLuint name = destroyed->getProgram();
     kept.use();
     destroyed.reset();
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), 0);
     EXPECT_FALSE(glIsProgram(name));
 }
 
@@ -108,7 +98,7 @@ TEST_F(ShaderTest, MovedFromShaderReleasesNothing)
         EXPECT_EQ(source.getProgram(), 0u);
         target.use();
         { Shader gone(std::move(source)); }
-        EXPECT_EQ(currentProgram(), static_cast<GLint>(name));
+        EXPECT_EQ(glInteger(GL_CURRENT_PROGRAM), static_cast<GLint>(name));
     }
     EXPECT_FALSE(glIsProgram(name));
 }
@@ -178,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing after the first message: the fragment file is never opened.
         FatalCase{"MissingVertexFile", true, std::nullopt, std::nullopt,
                   Eq("Couldn't open shader file: assets/shader/stage.vert\n")},
-        FatalCase{"MissingFragmentFile", true, plainVertex, std::nullopt,
+        FatalCase{"MissingFragmentFile", true, plainVertexText, std::nullopt,
                   Eq("Couldn't open shader file: assets/shader/stage.frag\n")},
-        FatalCase{"CompileErrorInFile", true, plainVertex, brokenFragment,
+        FatalCase{"CompileErrorInFile", true, plainVertexText, brokenFragment,
                   AllOf(StartsWith("Failed to compile shader: stage.frag\n0:"), EndsWith("\n"))},
         // Built from texts, the message shows the whole text.
-        FatalCase{"CompileErrorInText", false, plainVertex, brokenFragment,
+        FatalCase{"CompileErrorInText", false, plainVertexText, brokenFragment,
                   AllOf(StartsWith(brokenFragmentMessage + "0:"), EndsWith("\n"))},
-        FatalCase{"NoShaderObject", false, plainVertex, plainFragment, Eq("Failed to create 35633\n"), true},
+        FatalCase{"NoShaderObject", false, plainVertexText, plainFragment, Eq("Failed to create 35633\n"), true},
         FatalCase{"LinkError", false, vertexWithoutMain, plainFragment,
                   AllOf(StartsWith("Failed to link shader program:\n"), HasSubstr("main"), EndsWith("\n"))}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });

@@ -11,10 +11,6 @@
 
 namespace {
 
-const char* const vertexText =
-    "#version 330 core\nlayout(location = 0) in vec3 position;\n"
-    "void main() { gl_Position = vec4(position, 1.0); }\n";
-
 // Every uniform is read, so none of them is optimised away.
 const char* const fragmentText = R"(#version 330 core
 struct Light { vec3 color; float power; };
@@ -80,7 +76,7 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        shader = shaderFromTexts(vertexText, fragmentText);
+        shader = shaderFromTexts(plainVertexText, fragmentText);
         shader->use();
         realGetUniformLocation = __glewGetUniformLocation;
         locationQueries = 0;

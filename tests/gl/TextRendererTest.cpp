@@ -1,5 +1,6 @@
 #include "GlFixtures.h"
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/TempDir.h"
 

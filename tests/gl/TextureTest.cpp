@@ -1,6 +1,7 @@
 #include "render/Texture.h"
 
 #include "tests/support/DdsFile.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTest.h"
 #include "tests/support/ProcessWideState.h"
 #include "tests/support/TempDir.h"
@@ -24,19 +25,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    static GLint activeUnit()
-    {
-        GLint unit = 0;
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-        return unit - GL_TEXTURE0;
-    }
-
-    static GLint boundTexture()
-    {
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        return bound;
-    }
+    static GLint activeUnit() { return glInteger(GL_ACTIVE_TEXTURE) - GL_TEXTURE0; }
+    static GLint boundTexture() { return glInteger(GL_TEXTURE_BINDING_2D); }
 
     static GLint levelParameter(GLint level, GLenum name)
     {

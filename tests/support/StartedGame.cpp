@@ -1,21 +1,18 @@
 #include "StartedGame.h"
 
+#include "CapturedCout.h"
 #include "HiddenContext.h"
 
 #include "app/Game.h"
 
 #include <cstdlib>
-#include <iostream>
-#include <sstream>
 
 std::string startQuietly(Game& game, const Settings& settings, GLFWwindow* window)
 {
-    std::ostringstream output;
-    std::streambuf* const console = std::cout.rdbuf(output.rdbuf());
-    game.createResourceCache();
-    game.startUp(settings, window);
-    std::cout.rdbuf(console);
-    return output.str();
+    return capturedCout([&] {
+        game.createResourceCache();
+        game.startUp(settings, window);
+    });
 }
 
 Game& gameInHiddenWindow(const Settings& settings)

@@ -1,26 +1,19 @@
 // The committed models and textures are exactly what tools/assetgen writes:
 // regenerating them into a scratch folder gives the same files, byte for byte,
 // and assets/ holds no model or texture that the generator does not make.
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Paths below `root`, relative to it, of the files in its models/ and textures/.
 std::set<std::string> generatedKinds(const fs::path& root)

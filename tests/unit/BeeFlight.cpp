@@ -67,9 +67,7 @@ float signedDistance(const Surface& surface, const PxVec3& p)
 
 PxShape* beeShape(const PxRigidDynamic& bee)
 {
-    PxShape* shape = nullptr;
-    bee.getShapes(&shape, 1);
-    return shape;
+    return shapeAt(&bee, 0);
 }
 
 bool isGround(const PxShape& shape)

@@ -1,4 +1,5 @@
 #include "app/Diagnostics.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -85,12 +84,6 @@ TEST(GlfwErrorCallback, PrintsCodeAndDescription)
     testing::internal::CaptureStdout();
     glfwErrorCallback(65540, "Invalid window size 0x0");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GLFW error 65540: Invalid window size 0x0\n");
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a program that installed the game's handler leaves when an exception

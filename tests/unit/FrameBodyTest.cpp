@@ -35,13 +35,6 @@ using physx::PxVec3;
 
 namespace {
 
-physx::PxShape* shapeAt(PhysxStaticEntity& entity, unsigned index)
-{
-    physx::PxShape* shape = nullptr;
-    entity.getActor()->getShapes(&shape, 1, index);
-    return shape;
-}
-
 glm::vec3 positionOf(physx::PxRigidActor* actor)
 {
     const PxVec3 p = actor->getGlobalPose().p;
@@ -106,7 +99,7 @@ protected:
     void reportContact(PhysxStaticEntity& entity, unsigned shapeIndex)
     {
         testWorld().callback.lastContactActor = entity.getActor();
-        testWorld().callback.lastContactShape = shapeAt(entity, shapeIndex);
+        testWorld().callback.lastContactShape = shapeAt(entity.getActor(), shapeIndex);
         frame(0.0);
     }
 
@@ -289,9 +282,9 @@ protected:
             for (; seen < recorder.reports.size(); ++seen) {
                 const RecordedReport& report = recorder.reports[seen];
                 for (const RecordedPair& pair : report.pairs) {
-                    if (pair.shapes[1] == shapeAt(*flower, 2))
+                    if (pair.shapes[1] == shapeAt(flower->getActor(), 2))
                         headTouched = pair.found;
-                    if (report.pairs.size() > 1 && pair.shapes[1] == shapeAt(*flower, GetParam().shape))
+                    if (report.pairs.size() > 1 && pair.shapes[1] == shapeAt(flower->getActor(), GetParam().shape))
                         metBand = true;
                 }
             }
@@ -369,7 +362,7 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
     frame(0.5);
     EXPECT_EQ(host.powerUpDraws, 1);
     testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
     frame(0.5);
     EXPECT_EQ(host.textStrings(), (std::vector<std::string>{"current progess: 0", "countdown: 44", "boosted: 19"}));
     EXPECT_EQ(host.texts.back().x, 550.0f);
@@ -419,7 +412,7 @@ TEST_F(Rules, ThePowerUpRespawnsAtTheEightPointsInTheUnseededOrder)
 TEST_F(Rules, ABoostEndingOnExactlyZeroSkipsTheRespawn)
 {
     testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
     frame(0.5);
     ASSERT_EQ(body->boostTimer, 19.5f);
     frame(19.5);
@@ -453,7 +446,7 @@ TEST_F(Rules, WithTheHudOffOnlyThePromptIsDrawn)
 {
     showHud = false;
     testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(*powerUp, 0);
+    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
     frame(0.5);
     EXPECT_TRUE(host.texts.empty());
     reportContact(*flower, 2);

@@ -1,5 +1,6 @@
 #include "physics/LODModel.h"
 #include "physics/PhysxStaticEntity.h"
+#include "tests/support/ActorShapes.h"
 #include "tests/support/SceneTestWorld.h"
 
 #include "physics/px/PxPhysicsAPI.h"
@@ -16,10 +17,8 @@ namespace {
 // every one of them still collides.
 std::vector<bool> sceneQueryFlags(const PxRigidActor& actor)
 {
-    std::vector<PxShape*> shapes(actor.getNbShapes());
-    actor.getShapes(shapes.data(), PxU32(shapes.size()), 0);
     std::vector<bool> flags;
-    for (PxShape* shape : shapes) {
+    for (PxShape* shape : shapesOf(actor)) {
         flags.push_back(shape->getFlags().isSet(PxShapeFlag::eSCENE_QUERY_SHAPE));
         EXPECT_TRUE(shape->getFlags().isSet(PxShapeFlag::eSIMULATION_SHAPE));
     }

@@ -1,5 +1,6 @@
 #include "physics/Octtree.h"
 #include "physics/PhysxStaticEntity.h"
+#include "tests/support/OctreeLeaves.h"
 #include "tests/support/SceneTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,6 @@ void collectLeafNodes(Octtree& cell, std::vector<OcttreeNode*>& out, unsigned de
         out.push_back(&node);
         deepest = std::max(deepest, depth);
     }
-}
-
-std::vector<OcttreeNode*> leafNodes(Octtree& tree)
-{
-    std::vector<OcttreeNode*> out;
-    unsigned deepest = 0;
-    collectLeafNodes(tree, out, 0, deepest);
-    return out;
 }
 
 struct InsertCase {

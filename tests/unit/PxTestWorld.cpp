@@ -139,12 +139,6 @@ int shapeIndex(const PxShape* shape)
     return -1;
 }
 
-PxShape* shapeAt(const PxRigidActor* actor, PxU32 index)
-{
-    PxShape* shape = nullptr;
-    return actor->getShapes(&shape, 1, index) == 1 ? shape : nullptr;
-}
-
 std::string describe(const std::vector<RecordedReport>& reports)
 {
     std::string text;

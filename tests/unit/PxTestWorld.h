@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/px/PxPhysicsAPI.h"
+#include "tests/support/ActorShapes.h"
 
 #include <string>
 #include <vector>
@@ -88,8 +89,8 @@ public:
     physx::PxPvdTransport* transport = nullptr;
 };
 
-// The shape's place in its actor's shape list.
+// The shape's place in its actor's shape list (shapeAt, the other way, is
+// tests/support/ActorShapes.h's).
 int shapeIndex(const physx::PxShape* shape);
-physx::PxShape* shapeAt(const physx::PxRigidActor* actor, physx::PxU32 index);
 // "<step>: <actor> <actor> found|lost <i> <j> ..." per report, one line each.
 std::string describe(const std::vector<RecordedReport>& reports);

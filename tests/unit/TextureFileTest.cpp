@@ -1,14 +1,14 @@
 // The texture files are DDS files the game's loader takes: one top level of
 // DXT1 blocks (DXT5 for the particle dot, which needs its alpha), sides of
 // 256 or 512. Decoded, they hold what the shaders expect of them.
+#include "tests/support/ReadFile.h"
+
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <squish.h>
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,8 +23,7 @@ std::uint32_t word(const std::string& bytes, std::size_t offset)
 
 std::string readTexture(const std::string& file)
 {
-    std::ifstream in("assets/textures/" + file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return readFile("assets/textures/" + file);
 }
 
 struct Decoded {
