@@ -2,49 +2,15 @@
 
 #include "render/Model.h"
 #include "render/ModelImport.h"
+#include "tests/support/TempDir.h"
 
 #include <assimp/Importer.hpp>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-// Assimp chooses its importer by the file name's extension, so each input is
-// written to model.obj in a folder of the run's own, removed when it ends.
-class InputFile {
-public:
-    InputFile()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string folderTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/pollenwing-model-fuzz-XXXXXX";
-        if (!mkdtemp(folderTemplate.data()))
-            std::abort();
-        folder = folderTemplate;
-        path = folder + "/model.obj";
-    }
-    ~InputFile()
-    {
-        std::remove(path.c_str());
-        rmdir(folder.c_str());
-    }
-
-    const std::string& write(const std::uint8_t* bytes, std::size_t length)
-    {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(bytes, 1, length, file) != length || std::fclose(file) != 0)
-            std::abort();
-        return path;
-    }
-
-private:
-    std::string folder;
-    std::string path;
-};
 
 // Whether Model would accept the file, imported as Model imports it: a file it
 // refuses ends the process, which the end-to-end tests cover.
@@ -66,8 +32,10 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t length)
 {
-    static InputFile input;
-    const std::string& path = input.write(bytes, length);
+    // Assimp chooses its importer by the file name's extension, so each input
+    // is written to model.obj in a folder of the run's own.
+    static const TempDir folder;
+    const std::string path = folder.write("model.obj", std::string(reinterpret_cast<const char*>(bytes), length));
     if (!importable(path))
         return 0;
 

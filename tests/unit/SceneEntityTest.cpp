@@ -2,6 +2,7 @@
 #include "physics/PhysxDynamicEntity.h"
 #include "physics/PhysxStaticEntity.h"
 #include "physics/StaticEntityShapes.h"
+#include "tests/support/ActorShapes.h"
 #include "tests/support/SceneTestWorld.h"
 
 #include "physics/px/PxPhysicsAPI.h"
@@ -31,13 +32,6 @@ namespace {
 
 const PxShapeFlags everyShapeFlag =
     PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE | PxShapeFlag::eVISUALIZATION;
-
-std::vector<PxShape*> shapesOf(const PxRigidActor& actor)
-{
-    std::vector<PxShape*> shapes(actor.getNbShapes());
-    actor.getShapes(shapes.data(), PxU32(shapes.size()), 0);
-    return shapes;
-}
 
 void expectVecNear(const PxVec3& actual, const PxVec3& expected)
 {
