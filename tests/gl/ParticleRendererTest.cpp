@@ -21,22 +21,6 @@
 
 namespace {
 
-GLint bufferSize(GLuint buffer)
-{
-    GLint size = 0;
-    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
-    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
-    return size;
-}
-
-GLint bufferUsage(GLuint buffer)
-{
-    GLint usage = 0;
-    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
-    glGetBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_USAGE, &usage);
-    return usage;
-}
-
 Camera lookingAt(glm::vec3 eye, glm::vec3 target)
 {
     return Camera(60.0f, 1.0f, 0.1f, 1000.0f, eye, target);
@@ -104,8 +88,8 @@ TEST_P(ParticleRendererCapacity, InitMakesSixteenBytesPerInstance)
     EXPECT_EQ(renderer.maxCount, GetParam().maxCount);
     EXPECT_EQ(glInteger(GL_VERTEX_ARRAY_BINDING), static_cast<GLint>(renderer.vao));
     EXPECT_EQ(glInteger(GL_ARRAY_BUFFER_BINDING), static_cast<GLint>(renderer.instanceVbo));
-    EXPECT_EQ(bufferSize(renderer.instanceVbo), GetParam().maxCount * 16);
-    EXPECT_EQ(bufferUsage(renderer.instanceVbo), GL_STREAM_DRAW);
+    EXPECT_EQ(bufferParameter(renderer.instanceVbo, GL_BUFFER_SIZE), GetParam().maxCount * 16);
+    EXPECT_EQ(bufferParameter(renderer.instanceVbo, GL_BUFFER_USAGE), GL_STREAM_DRAW);
 }
 
 INSTANTIATE_TEST_SUITE_P(Capacities, ParticleRendererCapacity,
@@ -117,8 +101,8 @@ TEST_F(ParticleRendererTest, InitJoinsTheQuadAndTheInstances)
     ParticleRenderer renderer;
     renderer.init(material(), 600.0f);
 
-    EXPECT_EQ(bufferSize(renderer.quadVbo), 48);
-    EXPECT_EQ(bufferUsage(renderer.quadVbo), GL_STATIC_DRAW);
+    EXPECT_EQ(bufferParameter(renderer.quadVbo, GL_BUFFER_SIZE), 48);
+    EXPECT_EQ(bufferParameter(renderer.quadVbo, GL_BUFFER_USAGE), GL_STATIC_DRAW);
     std::array<float, 12> corners{};
     glGetBufferSubData(GL_COPY_READ_BUFFER, 0, sizeof(corners), corners.data());
     EXPECT_EQ(corners, (std::array<float, 12>{-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, -0.5f, 0.5f, 0, 0.5f, 0.5f, 0}));
@@ -149,14 +133,14 @@ TEST_F(ParticleRendererTest, UploadCopiesTheEntriesIntoFullSizeStorage)
     const std::array<float, 8> data{1, 2, 3, 0.1f, 4, 5, 6, 0.2f};
     renderer.upload(data.data(), 2);
     EXPECT_EQ(renderer.activeCount, 2);
-    EXPECT_EQ(bufferSize(renderer.instanceVbo), 9600);
+    EXPECT_EQ(bufferParameter(renderer.instanceVbo, GL_BUFFER_SIZE), 9600);
     std::array<float, 8> stored{};
     glGetBufferSubData(GL_COPY_READ_BUFFER, 0, sizeof(stored), stored.data());
     EXPECT_EQ(stored, data);
 
     renderer.upload(data.data(), 0);
     EXPECT_EQ(renderer.activeCount, 0);
-    EXPECT_EQ(bufferSize(renderer.instanceVbo), 9600);
+    EXPECT_EQ(bufferParameter(renderer.instanceVbo, GL_BUFFER_SIZE), 9600);
 }
 
 TEST_F(ParticleRendererTest, DrawsOneSquarePerUploadedParticle)

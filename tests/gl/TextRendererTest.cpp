@@ -83,11 +83,7 @@ TEST_F(TextRendererTest, LoadsCodes0To127AsClampedLinearRedTextures)
     EXPECT_EQ(space.size, glm::ivec2(0, 0));
     EXPECT_EQ(textureLevelParameter(space.textureId, GL_TEXTURE_WIDTH), 0);
 
-    GLint bufferSize = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, text->vbo);
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bufferSize);
-    EXPECT_EQ(bufferSize, 96);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    EXPECT_EQ(bufferParameter(text->vbo, GL_BUFFER_SIZE), 96);
 }
 
 TEST_F(TextRendererTest, SwitchesBlendingOn)

@@ -30,6 +30,14 @@ GLint textureParameter(GLuint texture, GLenum name)
     return value;
 }
 
+GLint bufferParameter(GLuint buffer, GLenum name)
+{
+    GLint value = 0;
+    glBindBuffer(GL_COPY_READ_BUFFER, buffer);
+    glGetBufferParameteriv(GL_COPY_READ_BUFFER, name, &value);
+    return value;
+}
+
 GLint linkStatus(GLuint program)
 {
     GLint linked = 0;

@@ -16,6 +16,10 @@ GLint polygonMode();
 GLint textureLevelParameter(GLuint texture, GLenum name);
 GLint textureParameter(GLuint texture, GLenum name);
 
+// One parameter of the buffer `buffer` (GL_BUFFER_SIZE, GL_BUFFER_USAGE, ...),
+// read through GL_COPY_READ_BUFFER, which it leaves bound there.
+GLint bufferParameter(GLuint buffer, GLenum name);
+
 // The program's link status (GL_TRUE or GL_FALSE).
 GLint linkStatus(GLuint program);
 
