@@ -2,8 +2,8 @@
 
 // The type codes of the static scene objects. A code decides the actor's name
 // and its collision shapes (StaticEntityShapes.h, built by PhysxStaticEntity);
-// codes 3, 7 and 8 are unused and make an unnamed actor without shapes. Held as a plain int by the objects, so
-// the enumerators compare and pass as ints.
+// codes 3, 7 and 8 are unused and make an unnamed actor without shapes. Held as
+// a plain int by the objects, so the enumerators compare and pass as ints.
 struct StaticEntityType {
     enum Enum : int {
         Tree = 0,
