@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,7 +59,7 @@ void FrameBody::run(FrameHost& host)
     stepPhysics();
     drawScene(host);
     // The rules run whether or not the game is over.
-    matchContact();
+    matchContacts();
     pollinate(host);
     respawnPowerUp();
     pickUpPowerUp();
@@ -68,8 +69,7 @@ void FrameBody::run(FrameHost& host)
     }
     countDownBoost(host);
     speedFactor = boostTimer > 0.0f ? 1.8f : 1.0f;
-    physx.callback.lastContactActor = nullptr;
-    physx.callback.lastContactShape = nullptr;
+    physx.callback.contacts.clear();
     moveBeeAndCamera(host);
     host.composeFrame();
 }
@@ -87,8 +87,8 @@ void FrameBody::advanceClock(float now)
 
 void FrameBody::stepPhysics()
 {
-    // A long frame is caught up by as many steps as it holds; the contact
-    // reports of each step overwrite the record.
+    // A long frame is caught up by as many steps as it holds; the record
+    // keeps the contact reports of every step.
     physx::PxScene* scene = physx.getScene();
     while (physicsAccumulator >= physicsStep) {
         physicsAccumulator -= physicsStep;
@@ -119,20 +119,31 @@ void FrameBody::drawScene(FrameHost& host)
     host.drawParticles(count);
 }
 
-void FrameBody::matchContact()
+void FrameBody::matchContacts()
 {
-    const physx::PxRigidActor* const touched = physx.callback.lastContactActor;
-    if (!touched)
-        return;
+    // Each report of the frame's steps in turn, as that many frames of one
+    // step would read them: a power-up touched in one report is picked up
+    // before the next is matched. The last report's pick-up comes in its
+    // place after the respawn.
+    const std::vector<ContactReport>& reports = physx.callback.contacts;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        if (i > 0)
+            pickUpPowerUp();
+        matchContact(reports[i]);
+    }
+}
+
+void FrameBody::matchContact(const ContactReport& report)
+{
     // Every match counts: the search does not stop at the first.
     for (const std::shared_ptr<PhysxStaticEntity>& e : staticEntities) {
         physx::PxRigidStatic* const actor = e->getActor();
-        if (actor != touched)
+        if (actor != report.actor)
             continue;
         physx::PxShape* shape = nullptr;
         temp = actor->getShapes(&shape, 1, 2) == 1 ? shape : nullptr;
         latestCollision = e;
-        if (temp && temp == physx.callback.lastContactShape)
+        if (temp && temp == report.shape)
             nearFlower = !nearFlower;
     }
 }

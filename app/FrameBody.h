@@ -5,6 +5,7 @@
 class FrameHost;
 class PhysxStaticEntity;
 class PhysxSystem;
+struct ContactReport;
 
 namespace physx {
 class PxShape;
@@ -50,7 +51,7 @@ public:
     static constexpr float physicsStep = 1.0f / 60.0f;
     // The time is up; never cleared.
     bool gameOver = false;
-    // Toggled by a contact report naming the shape at index 2 of a listed object.
+    // Toggled by each contact report naming the shape at index 2 of a listed object.
     bool nearFlower = false;
     // The shape at index 2 of the object last matched to a contact, if it has one.
     physx::PxShape* temp = nullptr;
@@ -66,7 +67,8 @@ private:
     void advanceClock(float now);
     void stepPhysics();
     void drawScene(FrameHost& host);
-    void matchContact();
+    void matchContacts();
+    void matchContact(const ContactReport& report);
     void pollinate(FrameHost& host);
     void respawnPowerUp();
     void pickUpPowerUp();

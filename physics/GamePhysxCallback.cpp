@@ -21,8 +21,7 @@ void GamePhysxCallback::onSleep(PxActor**, PxU32)
 
 void GamePhysxCallback::onContact(const PxContactPairHeader& pairHeader, const PxContactPair* pairs, PxU32)
 {
-    lastContactActor = pairHeader.actors[1];
-    lastContactShape = pairs[0].shapes[1];
+    contacts.push_back({pairHeader.actors[1], pairs[0].shapes[1]});
 }
 
 void GamePhysxCallback::onTrigger(PxTriggerPair*, PxU32)

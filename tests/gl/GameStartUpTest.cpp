@@ -362,12 +362,11 @@ TEST_P(StartUpContact, IsMatchedByTheFrameBody)
     FrameBody body = freshFrameBody(host);
     GamePhysxCallback& record = game->physics().callback;
     if (c.object < 0) {
-        record.lastContactActor = bee->getActor();
-        record.lastContactShape = nullptr;
+        record.contacts.push_back({bee->getActor(), nullptr});
     } else {
-        record.lastContactActor = object(std::size_t(c.object)).getActor();
-        record.lastContactShape = shapeAt(object(std::size_t(c.object)).getActor(), c.shape);
-        ASSERT_NE(record.lastContactShape, nullptr);
+        PxRigidActor* const actor = object(std::size_t(c.object)).getActor();
+        record.contacts.push_back({actor, shapeAt(actor, c.shape)});
+        ASSERT_NE(record.contacts.back().shape, nullptr);
     }
     body.run(host);
 
@@ -377,7 +376,7 @@ TEST_P(StartUpContact, IsMatchedByTheFrameBody)
     if (!c.text.empty())
         texts.push_back(c.text);
     EXPECT_EQ(host.textStrings(), texts);
-    EXPECT_EQ(record.lastContactActor, nullptr);
+    EXPECT_TRUE(record.contacts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -405,7 +404,7 @@ TEST_F(GameStartUp, TheBeeFlownIntoAFlowersHeadIsAskedToPollinate)
     bee->setGlobalPose(glm::translate(glm::mat4(1.0f), glm::vec3(102, headTop + 0.5f, -40)));
     gameCamera.yaw = -90.0f;
     gameCamera.update(0.0, 0.0, zoom, false, bee->getPosition());
-    game->physics().callback.lastContactActor = nullptr;
+    game->physics().callback.contacts.clear();
 
     RecordingHost host;
     FrameBody body = freshFrameBody(host);

@@ -182,8 +182,7 @@ void BeeFlight::frame()
     }
     // The frame body's order: the rules consume the record, drawing the bee
     // builds the view, then the bee moves and the camera follows it.
-    world.callback.lastContactActor = nullptr;
-    world.callback.lastContactShape = nullptr;
+    world.callback.contacts.clear();
     gameCamera.getViewMatrix();
     const glm::vec3 position = moveBee();
     gameCamera.update(0.0, 0.0, zoom, false, position);

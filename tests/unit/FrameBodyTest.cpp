@@ -1,12 +1,6 @@
-#include "PxTestWorld.h"
+#include "Rules.h"
 
-#include "app/FrameBody.h"
-#include "app/Input.h"
-#include "app/SceneObjects.h"
 #include "tests/support/GardenPlan.h"
-#include "tests/support/ProcessWideState.h"
-#include "tests/support/RecordingHost.h"
-#include "tests/support/SceneTestWorld.h"
 
 #include "app/camera/Camera.h"
 #include "physics/LODModel.h"
@@ -34,92 +28,6 @@
 using physx::PxVec3;
 
 namespace {
-
-glm::vec3 positionOf(physx::PxRigidActor* actor)
-{
-    const PxVec3 p = actor->getGlobalPose().p;
-    return glm::vec3(p.x, p.y, p.z);
-}
-
-void key(int code, int action)
-{
-    keyCallback(nullptr, code, 0, action, 0);
-}
-
-// A small garden of its own in the process's one physics world: the actors of
-// earlier tests stay in the world, so every test builds its garden elsewhere.
-// The flower stands at the garden's origin, the tree, the stump and the
-// power-up well apart; the bee waits far from all of them.
-class Rules : public testing::Test {
-protected:
-    static constexpr int roundTime = 45;
-
-    void SetUp() override
-    {
-        static int gardens = 0;
-        origin = glm::vec3(1000.0f + 500.0f * gardens++, 0.0f, 0.0f);
-        resetProcessWideState();
-        flower = place(StaticEntityType::Flower, glm::vec3(0.0f), true);
-        tree = place(StaticEntityType::Tree, glm::vec3(100.0f, 0.0f, 0.0f));
-        stump = place(StaticEntityType::Stump, glm::vec3(-50.0f, 0.0f, 0.0f));
-        powerUp = place(StaticEntityType::PowerUp, glm::vec3(0.0f, 0.0f, -100.0f));
-        bee = std::make_shared<PhysxDynamicEntity>(testWorld(), nullptr);
-        putBee(glm::vec3(0.0f, 10.0f, 150.0f));
-        startBody(roundTime, 0.0f);
-    }
-
-    std::shared_ptr<PhysxStaticEntity> place(int type, glm::vec3 offset, bool pollinable = false)
-    {
-        auto entity = std::make_shared<PhysxStaticEntity>(testWorld(), nullptr, pollinable, type);
-        entity->setGlobalPose(glm::translate(glm::mat4(1.0f), origin + offset));
-        staticEntities.push_back(entity);
-        return entity;
-    }
-
-    void putBee(glm::vec3 offset)
-    {
-        bee->setGlobalPose(glm::translate(glm::mat4(1.0f), origin + offset));
-        bee->getActor()->setLinearVelocity(PxVec3(0.0f));
-    }
-
-    void startBody(int time, float clock)
-    {
-        host.clock = clock;
-        body.emplace(testWorld(), powerUp, time, clock);
-    }
-
-    // One frame that took `seconds`.
-    void frame(double seconds)
-    {
-        host.clock += seconds;
-        body->run(host);
-    }
-
-    // A contact record as a physics step leaves it, met by a frame without a step.
-    void reportContact(PhysxStaticEntity& entity, unsigned shapeIndex)
-    {
-        testWorld().callback.lastContactActor = entity.getActor();
-        testWorld().callback.lastContactShape = shapeAt(entity.getActor(), shapeIndex);
-        frame(0.0);
-    }
-
-    // Frames of `seconds` until `done` holds; false after `limit` frames.
-    template <typename Condition>
-    bool framesUntil(Condition done, double seconds = 0.02, int limit = 200)
-    {
-        for (int i = 0; i < limit; ++i) {
-            frame(seconds);
-            if (done())
-                return true;
-        }
-        return false;
-    }
-
-    glm::vec3 origin;
-    std::shared_ptr<PhysxStaticEntity> flower, tree, stump, powerUp;
-    RecordingHost host;
-    std::optional<FrameBody> body;
-};
 
 TEST_F(Rules, ABeeFlownIntoAFlowersHeadPollinatesItOnce)
 {
@@ -225,8 +133,7 @@ TEST_P(TouchWithoutPrompt, MakesTheObjectTheLatestCollision)
     // Only index 2 toggles: a tree's tall box does, but a tree cannot be pollinated.
     EXPECT_EQ(body->nearFlower, GetParam().shape == 2);
     EXPECT_FALSE(host.shows("Press E to pollinate"));
-    EXPECT_EQ(testWorld().callback.lastContactActor, nullptr);
-    EXPECT_EQ(testWorld().callback.lastContactShape, nullptr);
+    EXPECT_TRUE(testWorld().callback.contacts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TouchWithoutPrompt,
@@ -273,8 +180,8 @@ protected:
     void TearDown() override { testWorld().getScene()->setSimulationEventCallback(&testWorld().callback); }
 
     // Frames of a little more than one step each, so that every frame runs
-    // exactly one (the frame reads only the last report of its steps);
-    // expects the prompt exactly while the layer has the head touched.
+    // exactly one (frames of several steps: ContactReportsTest); expects the
+    // prompt exactly while the layer has the head touched.
     void flyFrames(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -344,8 +251,7 @@ TEST_F(Rules, EveryReportOfAHeadTogglesNearFlower)
 TEST_F(Rules, AReportOfAnActorOutsideTheListChangesNothing)
 {
     reportContact(*stump, 0);
-    testWorld().callback.lastContactActor = bee->getActor();
-    testWorld().callback.lastContactShape = nullptr;
+    testWorld().callback.contacts.push_back({bee->getActor(), nullptr});
     frame(0.0);
     EXPECT_EQ(body->latestCollision, stump);
     EXPECT_FALSE(body->nearFlower);
@@ -361,8 +267,7 @@ TEST_F(Rules, ThePowerUpGivesTwentySecondsOfBoostAndRespawns)
 
     frame(0.5);
     EXPECT_EQ(host.powerUpDraws, 1);
-    testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
+    report(*powerUp, 0);
     frame(0.5);
     EXPECT_EQ(host.textStrings(), (std::vector<std::string>{"current progess: 0", "countdown: 44", "boosted: 19"}));
     EXPECT_EQ(host.texts.back().x, 550.0f);
@@ -411,8 +316,7 @@ TEST_F(Rules, ThePowerUpRespawnsAtTheEightPointsInTheUnseededOrder)
 
 TEST_F(Rules, ABoostEndingOnExactlyZeroSkipsTheRespawn)
 {
-    testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
+    report(*powerUp, 0);
     frame(0.5);
     ASSERT_EQ(body->boostTimer, 19.5f);
     frame(19.5);
@@ -445,8 +349,7 @@ TEST_F(Rules, TimeZeroEndsTheGameInTheFirstFrame)
 TEST_F(Rules, WithTheHudOffOnlyThePromptIsDrawn)
 {
     showHud = false;
-    testWorld().callback.lastContactActor = powerUp->getActor();
-    testWorld().callback.lastContactShape = shapeAt(powerUp->getActor(), 0);
+    report(*powerUp, 0);
     frame(0.5);
     EXPECT_TRUE(host.texts.empty());
     reportContact(*flower, 2);

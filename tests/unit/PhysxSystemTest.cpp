@@ -16,6 +16,16 @@
 
 using namespace physx;
 
+bool operator==(const ContactReport& a, const ContactReport& b)
+{
+    return a.actor == b.actor && a.shape == b.shape;
+}
+
+void PrintTo(const ContactReport& r, std::ostream* os)
+{
+    *os << (r.actor && r.actor->getName() ? r.actor->getName() : "?") << " shape " << r.shape;
+}
+
 namespace {
 
 PxTestScene sceneOf(const PhysxSystem& world)
@@ -36,8 +46,7 @@ TEST(PhysxSystem, BuildsTheWorld)
     EXPECT_NE(world.getPhysics(), nullptr);
     EXPECT_NE(world.getScene(), nullptr);
     EXPECT_EQ(world.getCooking(), nullptr);
-    EXPECT_EQ(world.callback.lastContactActor, nullptr);
-    EXPECT_EQ(world.callback.lastContactShape, nullptr);
+    EXPECT_TRUE(world.callback.contacts.empty());
     ASSERT_NE(world.getMaterial(), nullptr);
     EXPECT_EQ(world.getMaterial()->getStaticFriction(), 0.5f);
     EXPECT_EQ(world.getMaterial()->getDynamicFriction(), 0.5f);
@@ -60,10 +69,11 @@ TEST_P(PhysxSystemGround, IsAPlaneNamedGroundThatStopsTheBeeAtZero)
     PxRigidDynamic* bee = scene.bee(GetParam());
     scene.drive(bee, PxVec3(0, -8, 0), 120);
     EXPECT_NEAR(bee->getGlobalPose().p.y, 1.0f, 0.05f);
-    ASSERT_NE(world.callback.lastContactActor, nullptr);
-    EXPECT_STREQ(world.callback.lastContactActor->getName(), "ground");
-    EXPECT_EQ(world.callback.lastContactActor->getType(), PxActorType::eRIGID_STATIC);
-    EXPECT_EQ(world.callback.lastContactShape->getGeometryType(), PxGeometryType::ePLANE);
+    ASSERT_EQ(world.callback.contacts.size(), 1u);
+    const ContactReport& ground = world.callback.contacts[0];
+    EXPECT_STREQ(ground.actor->getName(), "ground");
+    EXPECT_EQ(ground.actor->getType(), PxActorType::eRIGID_STATIC);
+    EXPECT_EQ(ground.shape->getGeometryType(), PxGeometryType::ePLANE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PhysxSystemGround,
@@ -81,38 +91,39 @@ TEST(PhysxSystem, CopiesShareTheWorldButOnlyTheConstructedRecordHearsReports)
     PxTestScene scene = sceneOf(copy);
     PxRigidStatic* flower = scene.box(PxVec3(0, 20, 0), PxVec3(1, 1, 1));
     scene.drive(scene.bee(PxVec3(-5, 20, 0)), PxVec3(8, 0, 0), 60);
-    EXPECT_EQ(world.callback.lastContactActor, flower);
-    EXPECT_EQ(world.callback.lastContactShape, shapeAt(flower, 0));
-    EXPECT_EQ(copy.callback.lastContactActor, nullptr);
-    EXPECT_EQ(copy.callback.lastContactShape, nullptr);
+    const std::vector<ContactReport> touched = {{flower, shapeAt(flower, 0)}};
+    EXPECT_EQ(world.callback.contacts, touched);
+    EXPECT_TRUE(copy.callback.contacts.empty());
 
     // A copy keeps the record as it was when copied.
     const PhysxSystem later(world);
-    world.callback.lastContactActor = nullptr;
-    EXPECT_EQ(later.callback.lastContactActor, flower);
+    world.callback.contacts.clear();
+    EXPECT_EQ(later.callback.contacts, touched);
 }
 
-// Two flowers touched in one step give two reports; the later one stays.
-TEST(PhysxSystem, RecordHoldsTheLastReportOfTheSteps)
+// Two flowers touched in one step give two reports, and the record keeps both,
+// in the actors' creation order, over as many steps as the frame loop lets
+// pass before it consumes them.
+TEST(PhysxSystem, RecordKeepsEveryReportOfTheStepsInOrder)
 {
     PhysxSystem world;
     PxTestScene scene = sceneOf(world);
-    scene.box(PxVec3(0, 20, 2), PxVec3(1, 1, 1));
+    PxRigidStatic* first = scene.box(PxVec3(0, 20, 2), PxVec3(1, 1, 1));
     PxRigidStatic* second = scene.box(PxVec3(0, 20, -2), PxVec3(1, 1, 1));
     PxRigidDynamic* bee = scene.bee(PxVec3(-5, 20, 0));
     scene.drive(bee, PxVec3(8, 0, 0), 60);
-    EXPECT_EQ(world.callback.lastContactActor, second);
-    EXPECT_EQ(world.callback.lastContactShape, shapeAt(second, 0));
+    const std::vector<ContactReport> both = {{first, shapeAt(first, 0)}, {second, shapeAt(second, 0)}};
+    EXPECT_EQ(world.callback.contacts, both);
 
-    world.callback.lastContactActor = nullptr;
-    world.callback.lastContactShape = nullptr;
     scene.drive(bee, PxVec3(-8, 0, 0), 60);
-    EXPECT_EQ(world.callback.lastContactActor, second);
+    std::vector<ContactReport> foundAndLost = both;
+    foundAndLost.insert(foundAndLost.end(), both.begin(), both.end());
+    EXPECT_EQ(world.callback.contacts, foundAndLost);
 
     // The frame loop clears the record; a step without reports leaves it clear.
-    world.callback.lastContactActor = nullptr;
+    world.callback.contacts.clear();
     scene.step();
-    EXPECT_EQ(world.callback.lastContactActor, nullptr);
+    EXPECT_TRUE(world.callback.contacts.empty());
 }
 
 struct FlowerTouch {
@@ -175,8 +186,9 @@ TEST(GamePhysxCallback, KeepsTheSecondActorAndTheFirstPairsSecondShapeOfAnyRepor
                                    {{shapeAt(bee, 0), shapeAt(flower, 0)}, PxPairFlag::eNOTIFY_TOUCH_FOUND}};
     GamePhysxCallback callback;
     callback.onContact(header, pairs, 2);
-    EXPECT_EQ(callback.lastContactActor, flower);
-    EXPECT_EQ(callback.lastContactShape, shapeAt(flower, 1));
+    callback.onContact(header, pairs + 1, 1);
+    const std::vector<ContactReport> kept = {{flower, shapeAt(flower, 1)}, {flower, shapeAt(flower, 0)}};
+    EXPECT_EQ(callback.contacts, kept);
 }
 
 struct NotificationCase {
@@ -192,7 +204,7 @@ TEST_P(GamePhysxCallbackNotification, PrintsItsName)
     testing::internal::CaptureStdout();
     GetParam().notify(callback);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().text);
-    EXPECT_EQ(callback.lastContactActor, nullptr);
+    EXPECT_TRUE(callback.contacts.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
