@@ -8,6 +8,15 @@
 // rate, and stops after the given number of swaps. Whatever moves with time
 // (the power-up, the pollen) then stands still, at the same place in every run,
 // so that two runs' pictures can be compared pixel by pixel.
+//
+// POLLENWING_STEP_CLOCK=1 makes glfwGetTime a clock that gives every frame of
+// the game exactly one physics step of 1/60 s, however long the frame takes:
+// the first reading (the start-up's) is 0, every later one the swaps so far
+// plus 1.5, divided by 60. The first frame then runs one step and carries half
+// a step, and every later frame advances by one step, half a step away from
+// either rounding edge of the accumulator. The end-to-end tests that steer the
+// bee steer it by game steps so: a key lands within as many steps of where the
+// test meant it as the game draws frames between the test's look and its key.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -16,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 struct GLFWwindow;
@@ -40,6 +50,12 @@ struct FrameClock {
     double rate = 0.0; // 0: the real clock
     long frames = 0;
 };
+
+bool stepClock()
+{
+    const char* text = std::getenv("POLLENWING_STEP_CLOCK");
+    return text && std::strcmp(text, "1") == 0;
+}
 
 FrameClock frameClock()
 {
@@ -73,6 +89,10 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window)
 extern "C" double glfwGetTime()
 {
     static const auto next = reinterpret_cast<GetTime>(dlsym(RTLD_NEXT, "glfwGetTime"));
+    static const bool oneStepFrames = stepClock();
+    static long readings = 0;
+    if (oneStepFrames)
+        return readings++ == 0 ? 0.0 : (static_cast<double>(swaps) + 1.5) / 60.0;
     static const FrameClock clock = frameClock();
     if (clock.rate == 0.0)
         return next();

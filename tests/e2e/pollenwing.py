@@ -21,7 +21,8 @@ ARTIFACTS = os.environ.get("POLLENWING_ARTIFACTS", os.path.join(tempfile.gettemp
 # Set in the sanitizer build: libraries to preload into the game's process only.
 PRELOAD = os.environ.get("POLLENWING_PRELOAD", "")
 # The swap clock (tests/bench/SwapTimes.cpp), preloaded into a game that counts
-# its frames: it notes the time of every buffer swap.
+# its frames (it notes the time of every buffer swap) or whose frames each hold
+# one physics step.
 SWAP_CLOCK = os.environ.get("POLLENWING_SWAP_CLOCK", "")
 
 ASSET_FOLDERS = ("shader", "textures", "models", "fonts")
@@ -131,12 +132,16 @@ class Game:
     count_frames: preload the swap clock, so that swap_times() and
     wait_for_frames() see the frames the game has swapped; its notes are kept
     outside the working folder.
+    one_step_frames: preload the swap clock as the game's clock, so that every
+    frame holds exactly one physics step however long it takes: a test that
+    steers by the game's steps then steers the same on a busy machine, a key
+    landing as many steps late as the game draws frames before it arrives.
     stdout: where the game's standard output goes (a file or descriptor); by
     default it is collected into stdout_lines.
     """
 
     def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL, count_frames=False,
-                 stdout=subprocess.PIPE):
+                 one_step_frames=False, stdout=subprocess.PIPE):
         self.display = display
         self.name = name
         self.artifacts = os.path.join(ARTIFACTS, name)
@@ -151,12 +156,15 @@ class Game:
         env = display.env()
         preload = [PRELOAD] if PRELOAD else []
         self.swap_log = None
-        if count_frames:
+        if count_frames or one_step_frames:
             if not SWAP_CLOCK:
-                raise AssertionError("count_frames needs POLLENWING_SWAP_CLOCK")
+                raise AssertionError("the swap clock needs POLLENWING_SWAP_CLOCK")
             preload.append(SWAP_CLOCK)
+        if count_frames:
             self.swap_log = os.path.join(self.artifacts, "swaps.txt")
             env["POLLENWING_SWAP_LOG"] = self.swap_log
+        if one_step_frames:
+            env["POLLENWING_STEP_CLOCK"] = "1"
         if preload:
             env["LD_PRELOAD"] = " ".join(preload)
         self.process = subprocess.Popen(

@@ -1,13 +1,19 @@
 """The bee's contacts in the real game, read from its visual-debugger stream:
 flown into a flower's head and let go, the bee gives one touch report and the
 prompt stays until E pollinates the flower; flown into the lawn while moving,
-it slides along it without sinking in."""
+it slides along it without sinking in.
+
+The tests steer by the game's steps, as the stream numbers them: every frame
+of the game holds exactly one step (Game's one_step_frames), so a key lands a
+few steps after the test's look however slowly a busy machine draws, and each
+wait is bounded by the steps it may take (and, against a game that hangs, by
+the harness's deadline)."""
 
 import time
 import unittest
 
 from debugger_stream import DebuggerStream
-from pollenwing import Display, Game, shipped_settings
+from pollenwing import DEADLINE, Display, Game, shipped_settings
 
 # Long enough that no round ends during a test.
 SETTINGS = shipped_settings(time=900)
@@ -53,7 +59,7 @@ class ContactsTest(unittest.TestCase):
         self.addCleanup(self.stream.close)
 
     def start(self, name):
-        game = Game(self.display, name, settings=SETTINGS)
+        game = Game(self.display, name, settings=SETTINGS, one_step_frames=True)
         self.stream.follow(game.process.pid)
         game.wait_for_window(timeout=START_UP_TIMEOUT)
         first = self.stream.wait_for(lambda frames: frames, START_UP_TIMEOUT, "a first frame")[0]
@@ -64,7 +70,15 @@ class ContactsTest(unittest.TestCase):
         return frames[-1].position(self.bee)
 
     def steps_after(self, step, count):
-        self.stream.wait_for(lambda frames: frames[-1].step >= step + count, 120, "%d more steps" % count)
+        return self.stream.wait_for(lambda frames: frames[-1].step >= step + count, DEADLINE, "%d more steps" % count)
+
+    def within_steps(self, steps, condition, what):
+        """Waits until condition holds of the stream's frames; fails when the
+        game has run the given number of steps before it does."""
+        last = self.stream.snapshot()[-1].step + steps
+        frames = self.stream.wait_for(lambda frames: condition(frames) or frames[-1].step >= last, DEADLINE, what)
+        self.assertTrue(condition(frames), "%s within %d steps" % (what, steps))
+        return frames
 
     def assert_no_frame_lost(self, frames):
         steps = [frame.step for frame in frames]
@@ -81,30 +95,35 @@ class ContactsTest(unittest.TestCase):
             # In line with the head, above its plate, then flank first into it
             # (the bee, 6 long, meets the head even if it overshoots by 3).
             game.key_down("s")
-            self.stream.wait_for(lambda frames: self.bee_at(frames)[2] >= FLOWER[2] - 0.3, 30, "the bee in line")
+            self.within_steps(10 * STEPS_PER_SECOND, lambda frames: self.bee_at(frames)[2] >= FLOWER[2] - 0.3,
+                              "the bee in line")
             game.key_up("s")
             game.key_down("d")
-            frames = self.stream.wait_for(lambda frames: touch_events(frames, (self.bee, flower), HEAD), 30,
-                                          "the head's touch")
+            frames = self.within_steps(10 * STEPS_PER_SECOND,
+                                       lambda frames: touch_events(frames, (self.bee, flower), HEAD),
+                                       "the head's touch")
             found_step = touch_events(frames, (self.bee, flower), HEAD)[0][0]
             self.steps_after(found_step, STEPS_PER_SECOND // 2)
             game.key_up("d")
 
             # At rest for five seconds: still touching, the prompt always there.
             rest_from = self.stream.snapshot()[-1].step
-            deadline = time.monotonic() + 120
+            deadline = time.monotonic() + DEADLINE
             while self.stream.snapshot()[-1].step < rest_from + 5 * STEPS_PER_SECOND:
                 self.assertTrue(prompt_shown(game.screenshot("resting")), "the prompt went away at rest")
-                self.assertLess(time.monotonic(), deadline)
+                self.assertLess(time.monotonic(), deadline, "the game stopped stepping")
             frames = self.stream.snapshot()
             self.assert_no_frame_lost(frames)
             self.assertEqual(touch_events(frames, (self.bee, flower), HEAD), [(found_step, "found")])
 
             # Held for some frames: the frame reads the key once.
             game.key_down("e")
-            deadline = time.monotonic() + 30
+            held_from = self.stream.snapshot()[-1].step
+            deadline = time.monotonic() + DEADLINE
             while prompt_shown(game.screenshot("pollinated")):
-                self.assertLess(time.monotonic(), deadline, "the prompt stayed with E held")
+                self.assertLess(self.stream.snapshot()[-1].step, held_from + 5 * STEPS_PER_SECOND,
+                                "the prompt stayed with E held")
+                self.assertLess(time.monotonic(), deadline, "the game stopped stepping")
             game.key_up("e")
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
@@ -115,7 +134,8 @@ class ContactsTest(unittest.TestCase):
             ground = first.actor_named("ground", near=(0.0, 0.0, 0.0))
             game.key_down("w")
             game.key_down("Shift_L")
-            frames = self.stream.wait_for(lambda frames: self.bee_at(frames)[1] < 1.1, 60, "the bee on the lawn")
+            frames = self.within_steps(20 * STEPS_PER_SECOND, lambda frames: self.bee_at(frames)[1] < 1.1,
+                                       "the bee on the lawn")
             landed = frames[-1]
             self.steps_after(landed.step, 2 * STEPS_PER_SECOND)
             game.key_up("Shift_L")
