@@ -9,6 +9,7 @@ few steps after the test's look however slowly a busy machine draws, and each
 wait is bounded by the steps it may take (and, against a game that hangs, by
 the harness's deadline)."""
 
+import os
 import time
 import unittest
 
@@ -60,11 +61,28 @@ class ContactsTest(unittest.TestCase):
 
     def start(self, name):
         game = Game(self.display, name, settings=SETTINGS, one_step_frames=True)
+        self.keys = []
+        self.addCleanup(self.keep_record, game)
         self.stream.follow(game.process.pid)
         game.wait_for_window(timeout=START_UP_TIMEOUT)
         first = self.stream.wait_for(lambda frames: frames, START_UP_TIMEOUT, "a first frame")[0]
         self.bee = first.actor_named("Player")
         return game, first
+
+    def keep_record(self, game):
+        """Keeps the bee's way and the keys, by step, beside the screenshots."""
+        frames = self.stream.snapshot() if hasattr(self, "bee") else []
+        with open(os.path.join(game.artifacts, "steps.txt"), "w") as f:
+            for frame in frames:
+                f.write("%d %s %s\n" % (frame.step, " ".join("%.3f" % v for v in frame.position(self.bee)),
+                                        frame.contacts))
+        with open(os.path.join(game.artifacts, "keys.txt"), "w") as f:
+            f.writelines(line + "\n" for line in self.keys)
+
+    def key(self, game, key, down):
+        """Presses or releases the key, noting the last step the stream has shown."""
+        self.keys.append("%d %s %s" % (self.stream.snapshot()[-1].step, key, "down" if down else "up"))
+        (game.key_down if down else game.key_up)(key)
 
     def bee_at(self, frames):
         return frames[-1].position(self.bee)
@@ -94,17 +112,17 @@ class ContactsTest(unittest.TestCase):
 
             # In line with the head, above its plate, then flank first into it
             # (the bee, 6 long, meets the head even if it overshoots by 3).
-            game.key_down("s")
+            self.key(game, "s", True)
             self.within_steps(10 * STEPS_PER_SECOND, lambda frames: self.bee_at(frames)[2] >= FLOWER[2] - 0.3,
                               "the bee in line")
-            game.key_up("s")
-            game.key_down("d")
+            self.key(game, "s", False)
+            self.key(game, "d", True)
             frames = self.within_steps(10 * STEPS_PER_SECOND,
                                        lambda frames: touch_events(frames, (self.bee, flower), HEAD),
                                        "the head's touch")
             found_step = touch_events(frames, (self.bee, flower), HEAD)[0][0]
             self.steps_after(found_step, STEPS_PER_SECOND // 2)
-            game.key_up("d")
+            self.key(game, "d", False)
 
             # At rest for five seconds: still touching, the prompt always there.
             rest_from = self.stream.snapshot()[-1].step
@@ -117,14 +135,14 @@ class ContactsTest(unittest.TestCase):
             self.assertEqual(touch_events(frames, (self.bee, flower), HEAD), [(found_step, "found")])
 
             # Held for some frames: the frame reads the key once.
-            game.key_down("e")
+            self.key(game, "e", True)
             held_from = self.stream.snapshot()[-1].step
             deadline = time.monotonic() + DEADLINE
             while prompt_shown(game.screenshot("pollinated")):
                 self.assertLess(self.stream.snapshot()[-1].step, held_from + 5 * STEPS_PER_SECOND,
                                 "the prompt stayed with E held")
                 self.assertLess(time.monotonic(), deadline, "the game stopped stepping")
-            game.key_up("e")
+            self.key(game, "e", False)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
 
@@ -132,14 +150,14 @@ class ContactsTest(unittest.TestCase):
         game, first = self.start("lawn")
         with game:
             ground = first.actor_named("ground", near=(0.0, 0.0, 0.0))
-            game.key_down("w")
-            game.key_down("Shift_L")
+            self.key(game, "w", True)
+            self.key(game, "Shift_L", True)
             frames = self.within_steps(20 * STEPS_PER_SECOND, lambda frames: self.bee_at(frames)[1] < 1.1,
                                        "the bee on the lawn")
             landed = frames[-1]
             self.steps_after(landed.step, 2 * STEPS_PER_SECOND)
-            game.key_up("Shift_L")
-            game.key_up("w")
+            self.key(game, "Shift_L", False)
+            self.key(game, "w", False)
             frames = self.stream.snapshot()
 
             self.assert_no_frame_lost(frames)
