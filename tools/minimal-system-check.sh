@@ -3,8 +3,11 @@
 # debootstrap (variant minbase, the suite this machine runs), clones the
 # project into it and runs, as its root, the README's two commands: `make play`
 # on a virtual display until the game shows a frame (then Escape must end it),
-# and `make test` to the end. Times each step. Needs root and Debian's package
-# mirror; CI does not run it.
+# and `make test` to the end. Times each step. Needs root; CI does not run it.
+# The system comes from the Debian archive that this machine's apt uses, and
+# gets the same sources (Debian's entries of /etc/apt/sources.list and
+# /etc/apt/sources.list.d, read by tools/apt_sources.py): a machine behind a
+# local mirror or a caching proxy builds it from there.
 #
 #   tools/minimal-system-check.sh [folder] [git revision]
 #
@@ -20,13 +23,19 @@ revision=${2:-HEAD}
 source_repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$source_repo" rev-parse --verify "$revision^{commit}")
 root=$work/root
-mirror=http://deb.debian.org/debian
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Run as root: debootstrap and chroot need it." >&2
   exit 1
 fi
+
+command -v python3 > /dev/null || { apt-get update -q && apt-get install -y -q python3; }
+apt_sources() { python3 "$(dirname "$0")/apt_sources.py" "$1" /etc/apt "$suite"; }
+# Both stop the script here, saying what they looked for, where the machine
+# names no Debian archive for its suite.
+mirror=$(apt_sources archive)
+sources=$(apt_sources sources)
 
 mounted() { grep -q " $root" /proc/mounts; }
 
@@ -83,11 +92,7 @@ in_system() {
 prepare_system() {
   command -v debootstrap > /dev/null || { apt-get update -q && apt-get install -y -q debootstrap; }
   debootstrap --variant=minbase "$suite" "$root" "$mirror"
-  cat > "$root/etc/apt/sources.list" <<EOF
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb http://deb.debian.org/debian-security $suite-security main
-EOF
+  echo "$sources" > "$root/etc/apt/sources.list"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
