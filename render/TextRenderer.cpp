@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* fontPath = "assets/fonts/valentine-bees.regular.ttf";
 constexpr int vertexCount = 6;
 constexpr int floatsPerVertex = 4;
 
@@ -40,9 +39,10 @@ void enableBlending()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// FreeType into `library`, then the font's face at a height of 48 pixels; null,
-// after the message, when either cannot be had. A library that failed to
-// initialise is never kept, so the destructor releases only one that exists.
+// FreeType into `library`, then the font's face at the renderer's pixel
+// height; null, after the message, when any of them cannot be had. A library
+// that failed to initialise is never kept, so the destructor releases only one
+// that exists.
 FT_Face openFont(FT_Library& library)
 {
     FT_Library opened = nullptr;
@@ -53,11 +53,17 @@ FT_Face openFont(FT_Library& library)
     library = opened;
 
     FT_Face face = nullptr;
-    if (FT_New_Face(library, fontPath, 0, &face)) {
+    if (FT_New_Face(library, TextRenderer::fontPath, 0, &face)) {
         std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
         return nullptr;
     }
-    FT_Set_Pixel_Sizes(face, 0, 48);
+    // A bitmap font has only the sizes it was drawn at. Without one of this
+    // height FreeType goes on with the size the face opened with, or gives
+    // glyphs without pixels: such a font is no more use than a missing one.
+    if (FT_Set_Pixel_Sizes(face, 0, TextRenderer::pixelHeight)) {
+        std::cout << "ERROR::FREETYPE: Failed to set pixel size" << std::endl;
+        return nullptr;
+    }
     return face;
 }
 

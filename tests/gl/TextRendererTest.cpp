@@ -1,3 +1,4 @@
+#include "DebianFonts.h"
 #include "GlFixtures.h"
 
 #include "tests/support/GlState.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -243,17 +246,52 @@ TEST_F(TextRendererTest, EmptyStringSetsTheProgramAndUnbinds)
     glDeleteVertexArrays(1, &otherVao);
 }
 
-TEST(TextRendererFont, MissingFontIsReportedAndLeavesNoQuad)
+// `font` as the game font of the working folder `dir`.
+void putInPlaceOfTheGameFont(const TempDir& dir, const std::filesystem::path& font)
 {
-    TempDir empty;
-    const ScopedWorkingDirectory inEmpty(empty.path());
+    const std::filesystem::path target = dir.path() / TextRenderer::fontPath;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::create_symlink(font, target);
+}
+
+// A font that the renderer cannot use is reported once and leaves it without
+// glyphs and without the quad, as no font at all does. None of the bitmap fonts
+// has a size of the renderer's pixel height.
+struct UnusableFontCase {
+    const char* name;
+    std::optional<FontFile> font;  // none: no font file at all
+    const char* message;
+};
+
+void PrintTo(const UnusableFontCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnusableFont : public GlTest, public testing::WithParamInterface<UnusableFontCase> {};
+
+TEST_P(UnusableFont, IsReportedAndLeavesNoGlyphAndNoQuad)
+{
+    const TempDir dir;
+    if (const std::optional<FontFile>& font = GetParam().font) {
+        ASSERT_TRUE(isInstalled(*font));
+        putInPlaceOfTheGameFont(dir, font->path);
+    }
+    const ScopedWorkingDirectory inDir(dir.path());
     testing::internal::CaptureStdout();
     const TextRenderer text;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(GetParam().message) + "\n");
     EXPECT_TRUE(text.glyphs.empty());
     EXPECT_EQ(text.vao, 0u);
     EXPECT_EQ(text.vbo, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, UnusableFont,
+    testing::Values(UnusableFontCase{"Missing", std::nullopt, "ERROR::FREETYPE: Failed to load font"},
+                    UnusableFontCase{"PcfBitmaps", terminusPcf(), "ERROR::FREETYPE: Failed to set pixel size"},
+                    UnusableFontCase{"OpenTypeBitmaps", terminusOtb(), "ERROR::FREETYPE: Failed to set pixel size"},
+                    UnusableFontCase{"ColourBitmaps", notoColorEmoji(), "ERROR::FREETYPE: Failed to set pixel size"}));
 
 // The progress text in an 800 x 600 framebuffer, where the text space meets the
 // pixels one to one: every lit pixel lies in a glyph's quad, and every glyph
