@@ -24,8 +24,8 @@ class ShaderNew;
 // the run. FreeType failures are printed: a library or font that cannot be
 // opened, or a font without a size of pixelHeight (a bitmap font made for
 // other sizes), leaves a renderer without glyphs that draws nothing visible; a
-// glyph that cannot be loaded ends the loading there, and the codes from it
-// on have none.
+// glyph that cannot be loaded, or whose bitmap the text program cannot show
+// (colour, LCD), ends the loading there, and the codes from it on have none.
 // The glyph textures, the vertex array and the buffer are never deleted (they
 // end with the context), so the renderer may outlive the context.
 //

@@ -34,3 +34,26 @@ FontFile dejaVuSans()
 {
     return {"DejaVuSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"};
 }
+
+FreeTypeFace::FreeTypeFace(const FontFile& font)
+{
+    if (const testing::AssertionResult installed = isInstalled(font); !installed) {
+        ADD_FAILURE() << installed.message();
+        return;
+    }
+    if (FT_Init_FreeType(&library)) {
+        library = nullptr;
+        ADD_FAILURE() << "FreeType cannot be initialised";
+        return;
+    }
+    if (FT_New_Face(library, font.path.c_str(), 0, &face)) {
+        face = nullptr;
+        ADD_FAILURE() << "FreeType cannot open " << font.path << " (" << font.package << ")";
+    }
+}
+
+FreeTypeFace::~FreeTypeFace()
+{
+    if (library)
+        FT_Done_FreeType(library);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,3 +27,19 @@ FontFile terminusPcf();
 FontFile terminusOtb();
 FontFile notoColorEmoji();
 FontFile dejaVuSans();
+
+// Face 0 of a font file, opened by a FreeType library of its own and released
+// with it. `face` is null, and the test has failed naming the file and its
+// package, when the file is missing or FreeType cannot open it.
+class FreeTypeFace {
+public:
+    explicit FreeTypeFace(const FontFile& font);
+    ~FreeTypeFace();
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+    FT_Face face = nullptr;
+
+private:
+    FT_Library library = nullptr;
+};
