@@ -1,5 +1,6 @@
 #include "TextRenderer.h"
 
+#include "GlyphUpload.h"
 #include "ShaderNew.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -7,10 +8,10 @@
 #include <algorithm>
 #include <cassert>
 #include <iostream>
+#include <optional>
 
 namespace {
 
-constexpr const char* fontPath = "assets/fonts/valentine-bees.regular.ttf";
 constexpr int vertexCount = 6;
 constexpr int floatsPerVertex = 4;
 
@@ -40,9 +41,10 @@ void enableBlending()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// FreeType into `library`, then the font's face at a height of 48 pixels; null,
-// after the message, when either cannot be had. A library that failed to
-// initialise is never kept, so the destructor releases only one that exists.
+// FreeType into `library`, then the font's face at the renderer's pixel
+// height; null, after the message, when any of them cannot be had. A library
+// that failed to initialise is never kept, so the destructor releases only one
+// that exists.
 FT_Face openFont(FT_Library& library)
 {
     FT_Library opened = nullptr;
@@ -53,11 +55,17 @@ FT_Face openFont(FT_Library& library)
     library = opened;
 
     FT_Face face = nullptr;
-    if (FT_New_Face(library, fontPath, 0, &face)) {
+    if (FT_New_Face(library, TextRenderer::fontPath, 0, &face)) {
         std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
         return nullptr;
     }
-    FT_Set_Pixel_Sizes(face, 0, 48);
+    // A bitmap font has only the sizes it was drawn at. Without one of this
+    // height FreeType goes on with the size the face opened with, or gives
+    // glyphs without pixels: such a font is no more use than a missing one.
+    if (FT_Set_Pixel_Sizes(face, 0, TextRenderer::pixelHeight)) {
+        std::cout << "ERROR::FREETYPE: Failed to set pixel size" << std::endl;
+        return nullptr;
+    }
     return face;
 }
 
@@ -76,39 +84,19 @@ void createGlyphQuad(GLuint& vao, GLuint& vbo)
     glBindVertexArray(0);
 }
 
-// The glyph FreeType has just rendered into `slot`, in a texture of its own on
-// the active unit, which stays bound.
-Glyph uploadGlyph(const FT_GlyphSlotRec& slot)
-{
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // Rows are tightly packed; the byte-aligned unpacking allows any width.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot.bitmap.width),
-                 static_cast<GLsizei>(slot.bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot.bitmap.buffer);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return Glyph{
-        texture,
-        glm::ivec2(static_cast<int>(slot.bitmap.width), static_cast<int>(slot.bitmap.rows)),
-        glm::ivec2(slot.bitmap_left, slot.bitmap_top),
-        static_cast<std::uint32_t>(slot.advance.x),
-    };
-}
-
 // The glyphs of the codes 0 to 127, in ascending order. A glyph that FreeType
-// cannot load ends the loading: the codes below it keep theirs, it and the
-// codes above it get none.
+// cannot load, or whose bitmap the text program cannot show, ends the loading:
+// the codes below it keep theirs, it and the codes above it get none.
 void loadGlyphs(FT_Face face, std::map<char, Glyph>& glyphs)
 {
     for (unsigned char c = 0; c < 128; ++c) {
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER)) {
+        const std::optional<Glyph> glyph =
+            FT_Load_Char(face, c, FT_LOAD_RENDER) ? std::nullopt : uploadGlyph(*face->glyph);
+        if (!glyph) {
             std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
             return;
         }
-        glyphs.insert({static_cast<char>(c), uploadGlyph(*face->glyph)});
+        glyphs.insert({static_cast<char>(c), *glyph});
     }
 }
 

@@ -13,23 +13,30 @@
 
 class ShaderNew;
 
-// Draws the on-screen texts with the font "assets/fonts/valentine-bees.regular.ttf"
-// (relative to the working directory), whose character codes 0 to 127 are
-// rasterised once, at a height of 48 pixels, into one GL_RED texture each.
+// Draws the on-screen texts with the font at fontPath (relative to the working
+// directory), whose character codes 0 to 127 are rasterised once, at a height
+// of pixelHeight pixels, into one GL_RED texture each.
 // Texts are placed in a fixed space 800 wide and 600 high, origin at the window's
 // lower-left corner, y up, whatever the window's size.
 //
 // Construct it with the context current and GL_UNPACK_ALIGNMENT at 1. Creating
 // it switches blending on (source alpha, one minus source alpha) for the rest of
-// the run. FreeType failures are printed and leave a renderer that draws nothing
-// visible. The glyph textures, the vertex array and the buffer are never deleted
-// (they end with the context), so the renderer may outlive the context.
+// the run. FreeType failures are printed: a library or font that cannot be
+// opened, or a font without a size of pixelHeight (a bitmap font made for
+// other sizes), leaves a renderer without glyphs that draws nothing visible; a
+// glyph that cannot be loaded, or whose bitmap the text program cannot show
+// (colour, LCD), ends the loading there, and the codes from it on have none.
+// The glyph textures, the vertex array and the buffer are never deleted (they
+// end with the context), so the renderer may outlive the context.
 //
 // Text program: attribute 0 vec4 (x, y in the text space, u, v); uniform
 // location 1 mat4 projection; uniform "textColor" vec3; the glyph's coverage
 // read from the red channel of the texture on unit 0.
 class TextRenderer {
 public:
+    static constexpr const char* fontPath = "assets/fonts/valentine-bees.regular.ttf";
+    static constexpr FT_UInt pixelHeight = 48;
+
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;

@@ -24,6 +24,9 @@ tests=(
   libsquish-dev libgtest-dev libgmock-dev libbenchmark-dev
   # a virtual display, input and screenshots
   xvfb xauth xdotool imagemagick
+  # fonts the text renderer's tests read: PCF, bitmap-only OpenType and
+  # colour bitmap fonts, and an outline font
+  xfonts-terminus fonts-terminus-otb fonts-noto-color-emoji fonts-dejavu-core
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -34,6 +34,11 @@ def seeded_bytes(seed, length):
 with open(os.path.join(SOURCE, "assets", "textures", "bee_new.dds"), "rb") as f:
     BEE_TEXTURE = f.read()
 
+# A bitmap font (xfonts-terminus, which tools/install-deps.sh installs for the
+# tests) with a single size, which is not the text renderer's pixel height.
+with open("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz", "rb") as f:
+    BITMAP_FONT = f.read()
+
 # No line of it reads as a section or a key of the game's.
 GARBAGE_SETTINGS = seeded_bytes(11, 64 * 1024)
 
@@ -130,6 +135,8 @@ FILE_CASES = [
     # The font: reported, and the game runs without texts.
     Case("font-missing", files={"assets/fonts/valentine-bees.regular.ttf": None},
          stdout=["ERROR::FREETYPE: Failed to load font"]),
+    Case("font-without-the-pixel-height", files={"assets/fonts/valentine-bees.regular.ttf": BITMAP_FONT},
+         stdout=["ERROR::FREETYPE: Failed to set pixel size"]),
 ]
 
 # How many cases run at once (as many as ctest counts for the test, at most one

@@ -1,3 +1,4 @@
+#include "DebianFonts.h"
 #include "GlFixtures.h"
 
 #include "tests/support/GlState.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -243,17 +246,93 @@ TEST_F(TextRendererTest, EmptyStringSetsTheProgramAndUnbinds)
     glDeleteVertexArrays(1, &otherVao);
 }
 
-TEST(TextRendererFont, MissingFontIsReportedAndLeavesNoQuad)
+// `font` as the game font of the working folder `dir`.
+void putInPlaceOfTheGameFont(const TempDir& dir, const std::filesystem::path& font)
 {
-    TempDir empty;
-    const ScopedWorkingDirectory inEmpty(empty.path());
+    const std::filesystem::path target = dir.path() / TextRenderer::fontPath;
+    std::filesystem::create_directories(target.parent_path());
+    std::filesystem::create_symlink(font, target);
+}
+
+// A font that the renderer cannot use is reported once and leaves it without
+// glyphs and without the quad, as no font at all does. None of the bitmap fonts
+// has a size of the renderer's pixel height.
+struct UnusableFontCase {
+    const char* name;
+    std::optional<FontFile> font;  // none: no font file at all
+    const char* message;
+};
+
+void PrintTo(const UnusableFontCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnusableFont : public GlTest, public testing::WithParamInterface<UnusableFontCase> {};
+
+TEST_P(UnusableFont, IsReportedAndLeavesNoGlyphAndNoQuad)
+{
+    const TempDir dir;
+    if (const std::optional<FontFile>& font = GetParam().font) {
+        ASSERT_TRUE(isInstalled(*font));
+        putInPlaceOfTheGameFont(dir, font->path);
+    }
+    const ScopedWorkingDirectory inDir(dir.path());
     testing::internal::CaptureStdout();
     const TextRenderer text;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::FREETYPE: Failed to load font\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(GetParam().message) + "\n");
     EXPECT_TRUE(text.glyphs.empty());
     EXPECT_EQ(text.vao, 0u);
     EXPECT_EQ(text.vbo, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, UnusableFont,
+    testing::Values(UnusableFontCase{"Missing", std::nullopt, "ERROR::FREETYPE: Failed to load font"},
+                    UnusableFontCase{"PcfBitmaps", terminusPcf(), "ERROR::FREETYPE: Failed to set pixel size"},
+                    UnusableFontCase{"OpenTypeBitmaps", terminusOtb(), "ERROR::FREETYPE: Failed to set pixel size"},
+                    UnusableFontCase{"ColourBitmaps", notoColorEmoji(), "ERROR::FREETYPE: Failed to set pixel size"}));
+
+// With an outline font every glyph is FreeType's own 8-bit render of it at the
+// renderer's pixel height: the bitmap's size, bearings and advance, and its
+// bytes as the texture's, code by code.
+class OutlineFont : public GlTest, public testing::WithParamInterface<FontFile> {};
+
+TEST_P(OutlineFont, GlyphsAreFreeTypesOwnRender)
+{
+    // Found from the repository root, before the working folder changes.
+    FontFile font = GetParam();
+    font.path = std::filesystem::absolute(font.path).string();
+    const FreeTypeFace reference(font);
+    ASSERT_TRUE(reference.face);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(reference.face, 0, TextRenderer::pixelHeight), 0);
+
+    const TempDir dir;
+    putInPlaceOfTheGameFont(dir, font.path);
+    const ScopedWorkingDirectory inDir(dir.path());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    testing::internal::CaptureStdout();
+    const TextRenderer text;
+    ASSERT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(text.glyphs.size(), 128u);
+
+    for (const auto& [c, glyph] : text.glyphs) {
+        SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(c));
+        ASSERT_EQ(FT_Load_Char(reference.face, static_cast<unsigned char>(c), FT_LOAD_RENDER), 0);
+        const FT_GlyphSlot slot = reference.face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        ASSERT_EQ(bitmap.pixel_mode, FT_PIXEL_MODE_GRAY);
+        ASSERT_EQ(bitmap.pitch, static_cast<int>(bitmap.width)) << "FreeType's rows are as tight as the texture's";
+        EXPECT_EQ(glyph.size, glm::ivec2(bitmap.width, bitmap.rows));
+        EXPECT_EQ(glyph.bearing, glm::ivec2(slot->bitmap_left, slot->bitmap_top));
+        EXPECT_EQ(glyph.advance, static_cast<std::uint32_t>(slot->advance.x));
+        const std::vector<unsigned char> rendered(bitmap.buffer, bitmap.buffer + bitmap.width * bitmap.rows);
+        EXPECT_TRUE(textureRedBytes(glyph.textureId) == rendered) << "the texture is not FreeType's bitmap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, OutlineFont,
+                         testing::Values(FontFile{"GameFont", TextRenderer::fontPath, "fonts-dosis"}, dejaVuSans()));
 
 // The progress text in an 800 x 600 framebuffer, where the text space meets the
 // pixels one to one: every lit pixel lies in a glyph's quad, and every glyph
