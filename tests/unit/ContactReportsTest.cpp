@@ -134,23 +134,25 @@ protected:
         physx::PxShape* const head = shapeAt(flower->getActor(), 2);
         for (int done = 0; done < steps; done += GetParam().steps) {
             ASSERT_NO_FATAL_FAILURE(frameOfSteps(GetParam().steps));
-            bool headChanged = false;
-            int flowerReports = 0;
+            // The layer makes one report per actor pair and step: a later
+            // report of the flower in the same frame came in a later step.
+            bool headFound = false;
+            bool otherAfterHead = false;
             for (; seen < recorder.reports.size(); ++seen) {
                 const RecordedReport& report = recorder.reports[seen];
                 if (report.actors[1] != flower->getActor())
                     continue;
-                ++flowerReports;
+                const bool headFoundBefore = headFound;
                 for (const RecordedPair& pair : report.pairs) {
                     if (pair.shapes[1] == head) {
                         headTouched = pair.found;
-                        headChanged = true;
+                        headFound |= pair.found;
+                    } else {
+                        otherAfterHead |= headFoundBefore;
                     }
                 }
             }
-            // The layer makes one report per actor pair and step: two of the
-            // flower's in a frame came in two of its steps.
-            splitFrames += headChanged && flowerReports > 1;
+            splitFrames += otherAfterHead;
             if (host.shows("Press E to pollinate") != headTouched) {
                 promptWrong = true;
                 return;
@@ -161,8 +163,8 @@ protected:
     std::size_t seen = 0;
     bool headTouched = false;
     bool promptWrong = false;
-    // Frames in which the flower reported in more than one step, the head's
-    // touch changing in one of them.
+    // Frames whose steps held the head's found report and, in a later step,
+    // the stem's or the plate's.
     int splitFrames = 0;
 };
 
