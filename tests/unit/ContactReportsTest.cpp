@@ -145,6 +145,7 @@ protected:
                 const bool headFoundBefore = headFound;
                 for (const RecordedPair& pair : report.pairs) {
                     if (pair.shapes[1] == head) {
+                        headMet = true;
                         headTouched = pair.found;
                         headFound |= pair.found;
                     } else {
@@ -162,6 +163,8 @@ protected:
 
     std::size_t seen = 0;
     bool headTouched = false;
+    // The flight has had a report of the head.
+    bool headMet = false;
     bool promptWrong = false;
     // Frames whose steps held the head's found report and, in a later step,
     // the stem's or the plate's.
@@ -181,10 +184,10 @@ TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
     for (int flight = 0; flight <= 240; ++flight) {
         const float height = 1.0f + 0.05f * float(flight);
         headTouched = false;
+        headMet = false;
         promptWrong = false;
         body->nearFlower = false;
         body->latestCollision.reset();
-        const std::size_t reportsBefore = seen;
         if (s.boosted)
             body->boostTimer = 20.0f;
         putBee(glm::vec3(-8.0f, height, 0.0f));
@@ -197,11 +200,7 @@ TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
         key(GLFW_KEY_A, GLFW_RELEASE);
         if (!promptWrong && headTouched)
             FAIL() << "the bee did not get away from the head at height " << height;
-        bool touched = false;
-        for (std::size_t i = reportsBefore; i < recorder.reports.size(); ++i)
-            for (const RecordedPair& pair : recorder.reports[i].pairs)
-                touched |= pair.shapes[1] == shapeAt(flower->getActor(), 2);
-        touching += touched;
+        touching += headMet;
         if (promptWrong)
             wrong.push_back(height);
     }
