@@ -60,7 +60,9 @@ void FrameBody::run(FrameHost& host)
     drawScene(host);
     // The rules run whether or not the game is over.
     matchContacts();
-    pollinate(host);
+    if (promptDue())
+        host.drawText({"Press E to pollinate", 270.0f, 150.0f, 1.0f, alertRed});
+    pollinate();
     respawnPowerUp();
     pickUpPowerUp();
     if (boostTimer == 0.0f && !gameOver) {
@@ -121,16 +123,20 @@ void FrameBody::drawScene(FrameHost& host)
 
 void FrameBody::matchContacts()
 {
-    // Each report of the frame's steps in turn, as that many frames of one
-    // step would read them: a power-up touched in one report is picked up
-    // before the next is matched. The last report's pick-up comes in its
-    // place after the respawn.
+    // Each report of the frame's steps is met as a frame of its own would meet
+    // it: every report but the last with E's rule and the pick-up after it, so
+    // a flower whose head is touched and left, or followed by another object,
+    // within one frame is scored all the same. The last report's rules come in
+    // their places in run, with the prompt drawn from the state it leaves.
     const std::vector<ContactReport>& reports = physx.callback.contacts;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        if (i > 0)
-            pickUpPowerUp();
+    if (reports.empty())
+        return;
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i) {
         matchContact(reports[i]);
+        pollinate();
+        pickUpPowerUp();
     }
+    matchContact(reports.back());
 }
 
 void FrameBody::matchContact(const ContactReport& report)
@@ -148,12 +154,14 @@ void FrameBody::matchContact(const ContactReport& report)
     }
 }
 
-void FrameBody::pollinate(FrameHost& host)
+bool FrameBody::promptDue() const
 {
-    if (!nearFlower || !latestCollision || !latestCollision->pollinable)
-        return;
-    host.drawText({"Press E to pollinate", 270.0f, 150.0f, 1.0f, alertRed});
-    if (isPollinateKeyDown()) {
+    return nearFlower && latestCollision && latestCollision->pollinable;
+}
+
+void FrameBody::pollinate()
+{
+    if (promptDue() && isPollinateKeyDown()) {
         score += 1;
         latestCollision->pollinable = false;
     }

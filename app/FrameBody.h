@@ -69,7 +69,11 @@ private:
     void drawScene(FrameHost& host);
     void matchContacts();
     void matchContact(const ContactReport& report);
-    void pollinate(FrameHost& host);
+    // The bee is at a flower's head that can still be pollinated.
+    bool promptDue() const;
+    // E's rule: with E down where the prompt is due, the flower is scored and
+    // can no longer be pollinated.
+    void pollinate();
     void respawnPowerUp();
     void pickUpPowerUp();
     void countDownBoost(FrameHost& host);

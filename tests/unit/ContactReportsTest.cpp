@@ -114,6 +114,124 @@ TEST_F(RecordedRules, APowerUpTouchedBeforeAFlowersReportIsPickedUp)
     EXPECT_TRUE(host.shows("Press E to pollinate"));
 }
 
+// The objects a planted report may name: the garden's flower by its head, the
+// stump, the tree by its tall box (its shape 2, which toggles nearFlower too),
+// the power-up, and a second flower by its stem or its head.
+enum class Touched { Head, Stump, Tree, PowerUp, SecondStem, SecondHead };
+
+struct ReportOrder {
+    std::string name;
+    std::vector<Touched> reports;
+    // With E held, as that many frames of one report each give it.
+    int score;
+};
+
+void PrintTo(const ReportOrder& order, std::ostream* os)
+{
+    *os << order.name;
+}
+
+// What a frame's reports leave of the rules.
+struct Outcome {
+    int score;
+    bool flowerPollinated;
+    bool secondPollinated;
+    bool nearFlower;
+    bool prompt;
+
+    bool operator==(const Outcome& other) const
+    {
+        return score == other.score && flowerPollinated == other.flowerPollinated &&
+               secondPollinated == other.secondPollinated && nearFlower == other.nearFlower && prompt == other.prompt;
+    }
+};
+
+void PrintTo(const Outcome& o, std::ostream* os)
+{
+    *os << "score " << o.score << ", flower " << (o.flowerPollinated ? "" : "not ") << "pollinated, second flower "
+        << (o.secondPollinated ? "" : "not ") << "pollinated, nearFlower " << (o.nearFlower ? "on" : "off")
+        << ", prompt " << (o.prompt ? "shown" : "not shown");
+}
+
+class ReportsOfOneFrame : public Rules, public testing::WithParamInterface<ReportOrder> {
+protected:
+    void SetUp() override
+    {
+        Rules::SetUp();
+        second = place(StaticEntityType::Flower, glm::vec3(0.0f, 0.0f, 50.0f), true);
+        key(GLFW_KEY_E, GLFW_PRESS);
+    }
+
+    void plant(Touched touched)
+    {
+        switch (touched) {
+        case Touched::Head:
+            return report(*flower, 2);
+        case Touched::Stump:
+            return report(*stump, 0);
+        case Touched::Tree:
+            return report(*tree, 2);
+        case Touched::PowerUp:
+            return report(*powerUp, 0);
+        case Touched::SecondStem:
+            return report(*second, 0);
+        case Touched::SecondHead:
+            return report(*second, 2);
+        }
+    }
+
+    Outcome outcome() const
+    {
+        return {body->score, !flower->pollinable, !second->pollinable, body->nearFlower,
+                host.shows("Press E to pollinate")};
+    }
+
+    // The round begun again on the same garden, every flower pollinable.
+    void restart()
+    {
+        flower->pollinable = true;
+        second->pollinable = true;
+        startBody(roundTime, float(host.clock));
+    }
+
+    std::shared_ptr<PhysxStaticEntity> second;
+};
+
+// With E held, the reports planted one a frame, then all in one frame without
+// a step: the frame of several reports ends as the frames of one each.
+TEST_P(ReportsOfOneFrame, EndAsAFrameOfEachReportWould)
+{
+    for (const Touched touched : GetParam().reports) {
+        plant(touched);
+        frame(0.0);
+    }
+    const Outcome apart = outcome();
+    EXPECT_EQ(apart.score, GetParam().score);
+
+    restart();
+    for (const Touched touched : GetParam().reports)
+        plant(touched);
+    frame(0.0);
+    EXPECT_EQ(outcome(), apart);
+}
+
+using T = Touched;
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ReportsOfOneFrame,
+    testing::Values(ReportOrder{"HeadThenStump", {T::Head, T::Stump}, 1},
+                    ReportOrder{"HeadThenTree", {T::Head, T::Tree}, 1},
+                    ReportOrder{"HeadThenPowerUp", {T::Head, T::PowerUp}, 1},
+                    // nearFlower is still on when the second flower is met by its stem.
+                    ReportOrder{"HeadThenSecondStem", {T::Head, T::SecondStem}, 2},
+                    ReportOrder{"HeadThenSecondHead", {T::Head, T::SecondHead}, 1},
+                    ReportOrder{"HeadThenItsLoss", {T::Head, T::Head}, 1},
+                    ReportOrder{"StumpThenHead", {T::Stump, T::Head}, 1},
+                    ReportOrder{"HeadThenStumpThenItsLoss", {T::Head, T::Stump, T::Head}, 1},
+                    ReportOrder{"HeadThenItsLossThenSecondHead", {T::Head, T::Head, T::SecondHead}, 2},
+                    ReportOrder{"HeadThenSecondStemThenStump", {T::Head, T::SecondStem, T::Stump}, 2},
+                    ReportOrder{"SecondHeadThenHeadThenTree", {T::SecondHead, T::Head, T::Tree}, 1}),
+    [](const testing::TestParamInfo<ReportOrder>& info) { return info.param.name; });
+
 struct StepsPerFrame {
     std::string name;
     int steps;
@@ -127,20 +245,22 @@ void PrintTo(const StepsPerFrame& s, std::ostream* os)
 
 class ManyStepFrames : public RecordedRules, public testing::WithParamInterface<StepsPerFrame> {
 protected:
-    // Frames until at least `steps` steps have run; expects the prompt, after
-    // every frame, exactly while the layer has the flower's head touched.
+    // Frames until at least `steps` steps have run; unless E is held, expects
+    // the prompt, after every frame, exactly while the layer has the flower's
+    // head touched.
     void flyFrames(int steps)
     {
         physx::PxShape* const head = shapeAt(flower->getActor(), 2);
         for (int done = 0; done < steps; done += GetParam().steps) {
             ASSERT_NO_FATAL_FAILURE(frameOfSteps(GetParam().steps));
             // The layer makes one report per actor pair and step: a later
-            // report of the flower in the same frame came in a later step.
+            // report of the flower in the same frame came in a later step; one
+            // of an object made after it, in the same step or a later one.
             bool headFound = false;
-            bool otherAfterHead = false;
+            bool laterAfterHead = false;
             for (; seen < recorder.reports.size(); ++seen) {
                 const RecordedReport& report = recorder.reports[seen];
-                if (report.actors[1] != flower->getActor())
+                if (report.actors[1] != flower->getActor() && report.actors[1] != later)
                     continue;
                 const bool headFoundBefore = headFound;
                 for (const RecordedPair& pair : report.pairs) {
@@ -148,47 +268,31 @@ protected:
                         headMet = true;
                         headTouched = pair.found;
                         headFound |= pair.found;
-                    } else {
-                        otherAfterHead |= headFoundBefore;
+                    } else if (report.actors[1] == later) {
+                        laterAfterHead |= headFoundBefore;
                     }
                 }
             }
-            splitFrames += otherAfterHead;
-            if (host.shows("Press E to pollinate") != headTouched) {
+            splitFrames += laterAfterHead;
+            if (!isPollinateKeyDown() && host.shows("Press E to pollinate") != headTouched) {
                 promptWrong = true;
                 return;
             }
         }
     }
 
-    std::size_t seen = 0;
-    bool headTouched = false;
-    // The flight has had a report of the head.
-    bool headMet = false;
-    bool promptWrong = false;
-    // Frames whose steps held the head's found report and, in a later step,
-    // the stem's or the plate's.
-    int splitFrames = 0;
-};
-
-// Level flights across the flower's height, D from 8 away into its head, then
-// A back out of reach: each flight starts with the bee touching nothing, and
-// the prompt must follow the head's touch in every frame.
-TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
-{
-    const StepsPerFrame& s = GetParam();
-    // Long enough to reach the flower's middle, then to fly back out of reach.
-    const int legSteps = s.boosted ? 40 : 70;
-    std::vector<float> wrong;
-    int touching = 0;
-    for (int flight = 0; flight <= 240; ++flight) {
-        const float height = 1.0f + 0.05f * float(flight);
+    // One level flight at `height`: D from 8 away towards the flower, then A
+    // back out of reach, the bee touching nothing at its start.
+    void fly(float height)
+    {
+        // Long enough to reach the flower's middle, then to fly back out of reach.
+        const int legSteps = GetParam().boosted ? 40 : 70;
         headTouched = false;
         headMet = false;
         promptWrong = false;
         body->nearFlower = false;
         body->latestCollision.reset();
-        if (s.boosted)
+        if (GetParam().boosted)
             body->boostTimer = 20.0f;
         putBee(glm::vec3(-8.0f, height, 0.0f));
         key(GLFW_KEY_D, GLFW_PRESS);
@@ -198,8 +302,36 @@ TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
         if (!promptWrong)
             flyFrames(legSteps + 20);
         key(GLFW_KEY_A, GLFW_RELEASE);
-        if (!promptWrong && headTouched)
-            FAIL() << "the bee did not get away from the head at height " << height;
+        if (!promptWrong) {
+            ASSERT_FALSE(headTouched) << "the bee did not get away from the head at height " << height;
+        }
+    }
+
+    // The actor whose report in a later step of the head's frame makes a split
+    // frame: by default the flower itself, by its stem or its plate.
+    physx::PxRigidActor* later = nullptr;
+    std::size_t seen = 0;
+    bool headTouched = false;
+    // The flight has had a report of the head.
+    bool headMet = false;
+    bool promptWrong = false;
+    // Frames whose steps held the head's found report and after it a report
+    // of the later actor.
+    int splitFrames = 0;
+};
+
+// Level flights across the flower's height, D from 8 away into its head, then
+// A back out of reach: each flight starts with the bee touching nothing, and
+// the prompt must follow the head's touch in every frame.
+TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
+{
+    const StepsPerFrame& s = GetParam();
+    later = flower->getActor();
+    std::vector<float> wrong;
+    int touching = 0;
+    for (int flight = 0; flight <= 240; ++flight) {
+        const float height = 1.0f + 0.05f * float(flight);
+        ASSERT_NO_FATAL_FAILURE(fly(height));
         touching += headMet;
         if (promptWrong)
             wrong.push_back(height);
@@ -213,6 +345,54 @@ TEST_P(ManyStepFrames, ShowThePromptExactlyWhileTheHeadIsTouched)
     if (s.steps > 1) {
         EXPECT_GT(splitFrames, 0);
     }
+}
+
+// With E held, level flights over the flower's head, within reach of its
+// top, and on into the side of the stump, raised to the bee's height: the
+// stump's touch is found from a little before the head's to a few steps after
+// it, so that a frame holds the head's report and then the stump's, from one
+// step or, in frames of several, from two. Every flight that touches the head
+// scores the flower once.
+TEST_P(ManyStepFrames, WithEHeldScoreTheFlowerOnceOnTheWayIntoAnotherObject)
+{
+    later = stump->getActor();
+    key(GLFW_KEY_E, GLFW_PRESS);
+    // The bee's radius 1 and a pair's contact distance 1.6.
+    constexpr float beeRadius = 1.0f;
+    constexpr float reach = 1.6f;
+    const float headRadius = float(staticShapes::flowerHead.radius());
+    const float headTopCentre = headTop - headRadius;
+    const float stumpHalfWidth = float(staticShapes::stump.size.x);
+    const float headReach = headRadius + beeRadius + reach;
+    std::vector<std::string> wrong;
+    int touching = 0;
+    // Heights where the bee passes above the head's top within reach of it.
+    for (float height = headTop + beeRadius + 0.2f; height < headTop + beeRadius + reach - 0.2f; height += 0.4f) {
+        // The bee's x where the head comes within reach, and where the stump's face does.
+        const float rise = height - headTopCentre;
+        const float headFoundAt = -std::sqrt(headReach * headReach - rise * rise);
+        for (float gap = -0.4f; gap <= 1.2f; gap += 0.04f) {
+            const float stumpX = headFoundAt + gap + beeRadius + reach + stumpHalfWidth;
+            stump->setGlobalPose(glm::translate(glm::mat4(1.0f), origin + glm::vec3(stumpX, height, 0.0f)));
+            flower->pollinable = true;
+            body->score = 0;
+            ASSERT_NO_FATAL_FAILURE(fly(height));
+            touching += headMet;
+            if (body->score != (headMet ? 1 : 0)) {
+                std::ostringstream flight;
+                flight << " (height " << height << ", gap " << gap << ": " << body->score << ")";
+                wrong.push_back(flight.str());
+            }
+        }
+    }
+    key(GLFW_KEY_E, GLFW_RELEASE);
+    std::ostringstream flights;
+    for (const std::string& flight : wrong)
+        flights << flight;
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << touching
+                               << " flights that touch the head score the flower other than once:" << flights.str();
+    EXPECT_GT(touching, 0);
+    EXPECT_GT(splitFrames, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ManyStepFrames,
