@@ -9,14 +9,16 @@
 // (the power-up, the pollen) then stands still, at the same place in every run,
 // so that two runs' pictures can be compared pixel by pixel.
 //
-// POLLENWING_STEP_CLOCK=1 makes glfwGetTime a clock that gives every frame of
-// the game exactly one physics step of 1/60 s, however long the frame takes:
-// the first reading (the start-up's) is 0, every later one the swaps so far
-// plus 1.5, divided by 60. The first frame then runs one step and carries half
-// a step, and every later frame advances by one step, half a step away from
-// either rounding edge of the accumulator. The end-to-end tests that steer the
-// bee steer it by game steps so: a key lands within as many steps of where the
-// test meant it as the game draws frames between the test's look and its key.
+// POLLENWING_STEP_CLOCK=<k> makes glfwGetTime a clock that gives every frame
+// of the game exactly k physics steps of 1/60 s, however long the frame takes:
+// the first reading (the start-up's) is 0, every later one k times the swaps
+// so far plus one, plus a half, divided by 60. The first frame then runs k
+// steps and carries half a step, and every later frame advances by k steps,
+// half a step away from either rounding edge of the accumulator. The
+// end-to-end tests that steer the bee steer it by game steps so: a key lands
+// within as many steps of where the test meant it as the game runs between the
+// test's look and its key. With k above 1 the game runs as on a machine that
+// draws 60 / k frames a second, each frame catching up k steps.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -25,7 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 struct GLFWwindow;
@@ -51,10 +52,18 @@ struct FrameClock {
     long frames = 0;
 };
 
-bool stepClock()
+// The steps of every frame, 0 for no step clock.
+long stepsPerFrame()
 {
     const char* text = std::getenv("POLLENWING_STEP_CLOCK");
-    return text && std::strcmp(text, "1") == 0;
+    if (!text)
+        return 0;
+    char* end = nullptr;
+    const long steps = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && steps >= 1 && steps <= 60)
+        return steps;
+    std::fprintf(stderr, "POLLENWING_STEP_CLOCK must count 1 to 60 steps, not \"%s\"; the real clock runs\n", text);
+    return 0;
 }
 
 FrameClock frameClock()
@@ -89,10 +98,10 @@ extern "C" void glfwSwapBuffers(GLFWwindow* window)
 extern "C" double glfwGetTime()
 {
     static const auto next = reinterpret_cast<GetTime>(dlsym(RTLD_NEXT, "glfwGetTime"));
-    static const bool oneStepFrames = stepClock();
+    static const long steps = stepsPerFrame();
     static long readings = 0;
-    if (oneStepFrames)
-        return readings++ == 0 ? 0.0 : (static_cast<double>(swaps) + 1.5) / 60.0;
+    if (steps > 0)
+        return readings++ == 0 ? 0.0 : (static_cast<double>(steps * (swaps + 1)) + 0.5) / 60.0;
     static const FrameClock clock = frameClock();
     if (clock.rate == 0.0)
         return next();

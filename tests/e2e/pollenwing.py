@@ -132,16 +132,18 @@ class Game:
     count_frames: preload the swap clock, so that swap_times() and
     wait_for_frames() see the frames the game has swapped; its notes are kept
     outside the working folder.
-    one_step_frames: preload the swap clock as the game's clock, so that every
-    frame holds exactly one physics step however long it takes: a test that
-    steers by the game's steps then steers the same on a busy machine, a key
-    landing as many steps late as the game draws frames before it arrives.
+    steps_per_frame: preload the swap clock as the game's clock, so that every
+    frame holds exactly that many physics steps however long it takes: a test
+    that steers by the game's steps then steers the same on a busy machine, a
+    key landing as many steps late as the game runs before it arrives. With
+    more than one, the game catches up its steps as on a machine that draws
+    60 / steps_per_frame frames a second.
     stdout: where the game's standard output goes (a file or descriptor); by
     default it is collected into stdout_lines.
     """
 
     def __init__(self, display, name, settings=None, files=None, stdin=subprocess.DEVNULL, count_frames=False,
-                 one_step_frames=False, stdout=subprocess.PIPE):
+                 steps_per_frame=0, stdout=subprocess.PIPE):
         self.display = display
         self.name = name
         self.artifacts = os.path.join(ARTIFACTS, name)
@@ -156,15 +158,15 @@ class Game:
         env = display.env()
         preload = [PRELOAD] if PRELOAD else []
         self.swap_log = None
-        if count_frames or one_step_frames:
+        if count_frames or steps_per_frame:
             if not SWAP_CLOCK:
                 raise AssertionError("the swap clock needs POLLENWING_SWAP_CLOCK")
             preload.append(SWAP_CLOCK)
         if count_frames:
             self.swap_log = os.path.join(self.artifacts, "swaps.txt")
             env["POLLENWING_SWAP_LOG"] = self.swap_log
-        if one_step_frames:
-            env["POLLENWING_STEP_CLOCK"] = "1"
+        if steps_per_frame:
+            env["POLLENWING_STEP_CLOCK"] = str(steps_per_frame)
         if preload:
             env["LD_PRELOAD"] = " ".join(preload)
         self.process = subprocess.Popen(

@@ -1,20 +1,22 @@
 """The bee's contacts in the real game, read from its visual-debugger stream:
 flown into a flower's head and let go, the bee gives one touch report and the
 prompt stays until E pollinates the flower; flown into the lawn while moving,
-it slides along it without sinking in.
+it slides along it without sinking in; at three steps a frame, as on a machine
+that draws 20 frames a second, the prompt follows the head's touch and E held
+scores the flower once.
 
 The tests steer by the game's steps, as the stream numbers them: every frame
-of the game holds exactly one step (Game's one_step_frames), so a key lands a
-few steps after the test's look however slowly a busy machine draws, and each
-wait is bounded by the steps it may take (and, against a game that hangs, by
-the harness's deadline)."""
+of the game holds a fixed number of steps (Game's steps_per_frame), so a key
+lands a few steps after the test's look however slowly a busy machine draws,
+and each wait is bounded by the steps it may take (and, against a game that
+hangs, by the harness's deadline)."""
 
 import os
 import time
 import unittest
 
 from debugger_stream import DebuggerStream
-from pollenwing import DEADLINE, Display, Game, shipped_settings
+from pollenwing import DEADLINE, Display, Game, near, shipped_settings
 
 # Long enough that no round ends during a test.
 SETTINGS = shipped_settings(time=900)
@@ -29,6 +31,10 @@ HEAD = 2  # a flower's head is its shape 2
 # "Press E to pollinate" at (270, 150) of the 800 x 600 text space, in the
 # 800 x 800 window: its glyphs stand on the line y = 800 - 150 * 4 / 3.
 PROMPT_BOX = (265, 560, 560, 606)
+# "current progess: " and the score at (25, 25): its glyphs stand on the line
+# y = 800 - 25 * 4 / 3.
+PROGRESS_BOX = (20, 700, 450, 790)
+PROGRESS_GREEN = (128, 204, 51)  # (0.5, 0.8, 0.2)
 
 
 def is_prompt_red(pixel):
@@ -39,6 +45,22 @@ def is_prompt_red(pixel):
 
 def prompt_shown(image):
     return image.fraction(is_prompt_red, PROMPT_BOX) > 0.03
+
+
+def score_width(image):
+    """How many columns wide the last glyph of the progress text is, the score's
+    one digit. Its core is the text's own green, which the lawn behind it never
+    reaches; the glyphs of the text stand apart by a column or more."""
+    x0, y0, x1, y1 = PROGRESS_BOX
+    columns = [x for x in range(x0, x1) if any(near(image.pixel(x, y), PROGRESS_GREEN, 10) for y in range(y0, y1))]
+    if not columns:
+        return 0
+    start = columns[-1]
+    for x in reversed(columns):
+        if x < start - 1:
+            break
+        start = x
+    return columns[-1] - start + 1
 
 
 def touch_events(frames, actors, shape=None):
@@ -59,8 +81,9 @@ class ContactsTest(unittest.TestCase):
         self.stream = DebuggerStream()
         self.addCleanup(self.stream.close)
 
-    def start(self, name):
-        game = Game(self.display, name, settings=SETTINGS, one_step_frames=True)
+    def start(self, name, steps_per_frame=1):
+        self.steps_per_frame = steps_per_frame
+        game = Game(self.display, name, settings=SETTINGS, steps_per_frame=steps_per_frame, count_frames=True)
         self.keys = []
         self.addCleanup(self.keep_record, game)
         self.stream.follow(game.process.pid)
@@ -97,6 +120,38 @@ class ContactsTest(unittest.TestCase):
         frames = self.stream.wait_for(lambda frames: condition(frames) or frames[-1].step >= last, DEADLINE, what)
         self.assertTrue(condition(frames), "%s within %d steps" % (what, steps))
         return frames
+
+    def head_touched(self, flower, step):
+        """Whether the stream has the head touched after the given step."""
+        events = [event for at, event in touch_events(self.stream.snapshot(), (self.bee, flower), HEAD) if at <= step]
+        return bool(events) and events[-1] == "found"
+
+    def watch_prompt(self, game, flower, steps, name, pollinable=True):
+        """Screenshots for the given number of steps, each showing the prompt
+        exactly while the stream has the head touched and the flower can still
+        be pollinated. A screenshot shows the last frame swapped: one whose
+        steps ended at most two frames before the stream's last step when the
+        shot began, and at its last step when the shot ended; a shot whose span
+        holds a change of the head's touch proves nothing and is passed over.
+        Returns how often the head was touched and how often not in the shots
+        that count."""
+        span = 2 * self.steps_per_frame
+        end = self.stream.snapshot()[-1].step + steps
+        seen = {True: 0, False: 0}
+        deadline = time.monotonic() + DEADLINE
+        while self.stream.snapshot()[-1].step < end:
+            first = self.stream.snapshot()[-1].step - span
+            image = game.screenshot(name)
+            last = self.stream.snapshot()[-1].step
+            touched = {self.head_touched(flower, step) for step in range(first, last + 1)}
+            if len(touched) == 1:
+                touched = touched.pop()
+                seen[touched] += 1
+                self.assertEqual(prompt_shown(image), touched and pollinable,
+                                 "the prompt at steps %d to %d, with the head %s" %
+                                 (first, last, "touched" if touched else "not touched"))
+            self.assertLess(time.monotonic(), deadline, "the game stopped stepping")
+        return seen
 
     def assert_no_frame_lost(self, frames):
         steps = [frame.step for frame in frames]
@@ -145,6 +200,77 @@ class ContactsTest(unittest.TestCase):
             self.key(game, "e", False)
             game.key("Escape")
             self.assertEqual(game.wait_exit(), 0)
+
+    def test_at_three_steps_a_frame_the_prompt_follows_the_head_and_e_held_scores_the_flower_once(self):
+        game, _ = self.start("three-steps", steps_per_frame=3)
+        with game:
+            frames = self.steps_after(self.stream.snapshot()[0].step, 2 * self.steps_per_frame)
+            flower = frames[0].actor_named("flower", near=FLOWER)
+            head = lambda frames: touch_events(frames, (self.bee, flower), HEAD)
+            before = game.screenshot("before")
+            self.assertFalse(prompt_shown(before))
+            zero = score_width(before)
+            # The game font's 0 is 23 pixels wide at the text's size, its 1 only 10, every other digit 22 or 23.
+            self.assertGreater(zero, 16, "the score's 0")
+
+            # In line with the head, above its plate, then flank first into it, and at rest.
+            self.key(game, "s", True)
+            self.within_steps(10 * STEPS_PER_SECOND, lambda frames: self.bee_at(frames)[2] >= FLOWER[2] - 0.3,
+                              "the bee in line")
+            self.key(game, "s", False)
+            self.key(game, "d", True)
+            frames = self.within_steps(10 * STEPS_PER_SECOND, head, "the head's touch")
+            self.steps_after(head(frames)[0][0], STEPS_PER_SECOND // 2)
+            self.key(game, "d", False)
+            resting = self.watch_prompt(game, flower, 3 * STEPS_PER_SECOND, "resting")
+            self.assertGreater(resting[True], 0, "no screenshot at rest")
+
+            # Back out of reach: the prompt goes with the head's touch.
+            self.key(game, "a", True)
+            frames = self.within_steps(10 * STEPS_PER_SECOND, lambda frames: len(head(frames)) == 2,
+                                       "the head's loss")
+            self.steps_after(head(frames)[1][0], STEPS_PER_SECOND // 2)
+            self.key(game, "a", False)
+            away = self.watch_prompt(game, flower, 2 * STEPS_PER_SECOND, "away")
+            self.assertGreater(away[False], 0, "no screenshot away from the head")
+            self.assertEqual(self.score_of(game, "unscored", zero), 0)
+
+            # With E held, into the head again: scored as it is touched, and
+            # once only, though E stays down while the bee leaves and returns.
+            self.key(game, "e", True)
+            for touches in (3, 5):
+                self.key(game, "d", True)
+                frames = self.within_steps(10 * STEPS_PER_SECOND, lambda frames: len(head(frames)) == touches,
+                                           "the head's touch")
+                self.steps_after(head(frames)[-1][0], STEPS_PER_SECOND // 2)
+                self.key(game, "d", False)
+                scored = self.watch_prompt(game, flower, STEPS_PER_SECOND, "scored", pollinable=False)
+                self.assertGreater(scored[True], 0, "no screenshot at the head")
+                self.assertEqual(self.score_of(game, "scored", zero), 1)
+                self.key(game, "a", True)
+                self.within_steps(10 * STEPS_PER_SECOND, lambda frames: len(head(frames)) == touches + 1,
+                                  "the head's loss")
+                self.key(game, "a", False)
+            self.key(game, "e", False)
+
+            frames = self.stream.snapshot()
+            self.assert_no_frame_lost(frames)
+            self.assertEqual([event for _, event in head(frames)], ["found", "lost"] * 3)
+            game.key("Escape")
+            self.assertEqual(game.wait_exit(), 0)
+            # Every frame caught up three steps: the stream numbered three for each frame swapped.
+            steps = 3 * len(game.swap_times())
+            frames = self.stream.wait_for(lambda frames: frames[-1].step >= steps, DEADLINE, "the last frame's steps")
+            self.assertEqual(frames[-1].step, steps)
+
+    def score_of(self, game, name, zero):
+        """The score the progress text shows, 0 or 1: its one digit as wide as
+        the 0 it began with, or less than two thirds of it."""
+        width = score_width(game.screenshot(name))
+        if abs(width - zero) <= 2:
+            return 0
+        self.assertLess(width, zero * 2 // 3, "the score's digit is neither 0 nor 1")
+        return 1
 
     def test_a_bee_flown_into_the_lawn_slides_along_it(self):
         game, first = self.start("lawn")
