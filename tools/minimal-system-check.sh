@@ -5,9 +5,11 @@
 # on a virtual display until the game shows a frame (then Escape must end it),
 # and `make test` to the end. Times each step. Needs root; CI does not run it.
 # The system comes from the Debian archive that this machine's apt uses, and
-# gets the same sources (Debian's entries of /etc/apt/sources.list and
-# /etc/apt/sources.list.d, read by tools/apt_sources.py): a machine behind a
-# local mirror or a caching proxy builds it from there.
+# gets the same sources (the entries of /etc/apt/sources.list and
+# /etc/apt/sources.list.d whose Release file, as apt fetched it, says Origin:
+# Debian, read by tools/apt_sources.py): a machine behind a local mirror or a
+# caching proxy builds it from there. Vendors' repositories are left out, and
+# named.
 #
 #   tools/minimal-system-check.sh [folder] [git revision]
 #
@@ -31,9 +33,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 command -v python3 > /dev/null || { apt-get update -q && apt-get install -y -q python3; }
-apt_sources() { python3 "$(dirname "$0")/apt_sources.py" "$1" /etc/apt "$suite"; }
+# Where apt reads its sources, and where it keeps the Release files it fetched
+# of them, which say whose archive each source is.
+eval "$(apt-config shell apt_etc Dir::Etc/d lists Dir::State::lists/d)"
+apt_sources() { python3 "$(dirname "$0")/apt_sources.py" "$1" "${apt_etc%/}" "${lists%/}" "$suite"; }
 # Both stop the script here, saying what they looked for, where the machine
-# names no Debian archive for its suite.
+# names no Debian archive for its suite, or asking for apt-get update where apt
+# has not fetched a source yet.
 mirror=$(apt_sources archive)
 sources=$(apt_sources sources)
 

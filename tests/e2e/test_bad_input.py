@@ -34,10 +34,30 @@ def seeded_bytes(seed, length):
 with open(os.path.join(SOURCE, "assets", "textures", "bee_new.dds"), "rb") as f:
     BEE_TEXTURE = f.read()
 
-# A bitmap font (xfonts-terminus, which tools/install-deps.sh installs for the
-# tests) with a single size, which is not the text renderer's pixel height.
-with open("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz", "rb") as f:
-    BITMAP_FONT = f.read()
+
+class DebianFile:
+    """A file of a Debian package that a case plants, read when the case runs:
+    on a machine without it, that case alone fails, naming the file and the
+    package."""
+
+    def __init__(self, path, package):
+        self.path = path
+        self.package = package
+
+    def installed(self):
+        return os.path.isfile(self.path)
+
+    def missing(self):
+        return f"{self.path} is missing: install {self.package} (tools/install-deps.sh does)"
+
+    def read(self):
+        with open(self.path, "rb") as f:
+            return f.read()
+
+
+# A bitmap font with a single size, which is not the text renderer's pixel
+# height.
+BITMAP_FONT = DebianFile("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz", "xfonts-terminus")
 
 # No line of it reads as a section or a key of the game's.
 GARBAGE_SETTINGS = seeded_bytes(11, 64 * 1024)
@@ -54,6 +74,7 @@ class Case:
     line or the end of one (the "Init:" entries end no line, so what follows
     them shares their line); stdout_prefixes: texts that begin some line;
     last_line: what its last line must be; stderr: the whole of standard error.
+    files: {relative path: bytes, str, a DebianFile or None for a removed file}.
     """
 
     def __init__(self, name, settings=SHIPPED_SETTINGS, files=None, status=0, stdout=(), last_line=None,
@@ -159,10 +180,16 @@ def play(game):
 
 def run(case):
     """Runs one case; returns (case, a list of what went wrong)."""
+    debian_files = [content for content in case.files.values() if isinstance(content, DebianFile)]
+    missing = [content.missing() for content in debian_files if not content.installed()]
+    if missing:
+        return case, missing
+    files = {path: content.read() if isinstance(content, DebianFile) else content
+             for path, content in case.files.items()}
     problems = []
     with Display() as display:
         # stdin a pipe nobody writes to: a failure's pause must not wait on it.
-        with Game(display, "bad-input-" + case.name, settings=case.settings, files=case.files,
+        with Game(display, "bad-input-" + case.name, settings=case.settings, files=files,
                   stdin=subprocess.PIPE, count_frames=True) as game:
             try:
                 if case.status == 0:

@@ -7,7 +7,11 @@
 #include "render/GlyphUpload.h"
 #include "render/TextRenderer.h"
 
+#include <ft2build.h>
+#include FT_BITMAP_H
+
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -22,23 +26,32 @@ protected:
     }
 };
 
-// The bits of a 1-bit bitmap whose rows run down from `buffer`, as 0 and 255,
-// row by row.
-std::vector<unsigned char> bitsAsBytes(const FT_Bitmap& bitmap)
+// The coverage that FreeType itself reads in the slot's bitmap: converted by
+// FT_Bitmap_Convert to 8-bit grey (rows of `width` bytes, the top one first),
+// its levels 0 .. num_grays - 1 scaled to 0 .. 255.
+std::vector<unsigned char> freeTypeCoverage(const FT_GlyphSlotRec& slot)
 {
-    std::vector<unsigned char> bytes;
-    for (unsigned row = 0; row < bitmap.rows; ++row)
-        for (unsigned x = 0; x < bitmap.width; ++x) {
-            const unsigned char byte = bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + x / 8];
-            bytes.push_back(((byte >> (7 - x % 8)) & 1) ? 255 : 0);
-        }
-    return bytes;
+    FT_Bitmap grey;
+    FT_Bitmap_Init(&grey);
+    std::vector<unsigned char> coverage;
+    const FT_Error error = FT_Bitmap_Convert(slot.library, &slot.bitmap, &grey, 1);
+    EXPECT_EQ(error, 0);
+    if (!error) {
+        EXPECT_EQ(grey.pixel_mode, FT_PIXEL_MODE_GRAY);
+        EXPECT_EQ(grey.pitch, static_cast<int>(grey.width));
+        EXPECT_GT(grey.num_grays, 1);
+        const unsigned full = grey.num_grays > 1 ? grey.num_grays - 1u : 1u;
+        for (std::size_t i = 0; i < std::size_t{grey.rows} * grey.width; ++i)
+            coverage.push_back(static_cast<unsigned char>(grey.buffer[i] * 255u / full));
+    }
+    FT_Bitmap_Done(slot.library, &grey);
+    return coverage;
 }
 
 // The PCF font at its own size, as FreeType renders it: 1 bit per pixel, rows
-// of 4 bytes for its 16-pixel-wide glyphs. Every texture holds the bitmap's
-// bits as bytes of 0 and 255, and the same bitmap stored bottom up (a negative
-// pitch) reads the same.
+// of 4 bytes for its 16-pixel-wide glyphs. Every texture holds what FreeType's
+// own conversion reads in the bitmap, as bytes of 0 and 255, and the same
+// bitmap stored bottom up (a negative pitch) reads the same.
 TEST_F(GlyphUpload, OneBitGlyphsBecome0Or255BytesRowByRow)
 {
     const FreeTypeFace pcf(terminusPcf());
@@ -55,7 +68,8 @@ TEST_F(GlyphUpload, OneBitGlyphsBecome0Or255BytesRowByRow)
         const FT_Bitmap& bitmap = pcf.face->glyph->bitmap;
         ASSERT_EQ(bitmap.pixel_mode, FT_PIXEL_MODE_MONO);
         ASSERT_EQ(bitmap.pitch, 4);
-        const std::vector<unsigned char> bits = bitsAsBytes(bitmap);
+        const std::vector<unsigned char> bits = freeTypeCoverage(*pcf.face->glyph);
+        ASSERT_EQ(bits.size(), std::size_t{bitmap.width} * bitmap.rows);
 
         const std::optional<Glyph> glyph = uploadGlyph(*pcf.face->glyph);
         ASSERT_TRUE(glyph.has_value());
