@@ -121,11 +121,6 @@ class ContactsTest(unittest.TestCase):
         self.assertTrue(condition(frames), "%s within %d steps" % (what, steps))
         return frames
 
-    def head_touched(self, flower, step):
-        """Whether the stream has the head touched after the given step."""
-        events = [event for at, event in touch_events(self.stream.snapshot(), (self.bee, flower), HEAD) if at <= step]
-        return bool(events) and events[-1] == "found"
-
     def watch_prompt(self, game, flower, steps, name, pollinable=True):
         """Screenshots for the given number of steps, each showing the prompt
         exactly while the stream has the head touched and the flower can still
@@ -142,8 +137,13 @@ class ContactsTest(unittest.TestCase):
         while self.stream.snapshot()[-1].step < end:
             first = self.stream.snapshot()[-1].step - span
             image = game.screenshot(name)
-            last = self.stream.snapshot()[-1].step
-            touched = {self.head_touched(flower, step) for step in range(first, last + 1)}
+            frames = self.stream.snapshot()
+            last = frames[-1].step
+            events = touch_events(frames, (self.bee, flower), HEAD)
+            # The head's touch after each step of the span: as after the last
+            # report before it, then changed by each report within it.
+            touched = {[event for at, event in events if at <= first][-1:] == ["found"]}
+            touched |= {event == "found" for at, event in events if first < at <= last}
             if len(touched) == 1:
                 touched = touched.pop()
                 seen[touched] += 1
@@ -152,6 +152,15 @@ class ContactsTest(unittest.TestCase):
                                  (first, last, "touched" if touched else "not touched"))
             self.assertLess(time.monotonic(), deadline, "the game stopped stepping")
         return seen
+
+    def score_of(self, game, name, zero):
+        """The score the progress text shows, 0 or 1: its one digit as wide as
+        the 0 it began with, or less than two thirds of it."""
+        width = score_width(game.screenshot(name))
+        if abs(width - zero) <= 2:
+            return 0
+        self.assertLess(width, zero * 2 // 3, "the score's digit is neither 0 nor 1")
+        return 1
 
     def assert_no_frame_lost(self, frames):
         steps = [frame.step for frame in frames]
@@ -262,15 +271,6 @@ class ContactsTest(unittest.TestCase):
             steps = 3 * len(game.swap_times())
             frames = self.stream.wait_for(lambda frames: frames[-1].step >= steps, DEADLINE, "the last frame's steps")
             self.assertEqual(frames[-1].step, steps)
-
-    def score_of(self, game, name, zero):
-        """The score the progress text shows, 0 or 1: its one digit as wide as
-        the 0 it began with, or less than two thirds of it."""
-        width = score_width(game.screenshot(name))
-        if abs(width - zero) <= 2:
-            return 0
-        self.assertLess(width, zero * 2 // 3, "the score's digit is neither 0 nor 1")
-        return 1
 
     def test_a_bee_flown_into_the_lawn_slides_along_it(self):
         game, first = self.start("lawn")
